@@ -1,0 +1,90 @@
+#include "RTestSupport.h"
+
+#include <exception>
+#include <stdexcept>
+
+#define R_NO_REMAP
+#include <R.h>
+#include <Rinternals.h>
+
+namespace testsupport
+{
+
+namespace
+{
+SEXP parseEval(const std::string& code)
+{
+    return R_ParseEvalString(code.c_str(), R_GlobalEnv);
+}
+
+struct Protected
+{
+    const std::function<void()>* body;
+    std::exception_ptr exception;
+};
+
+SEXP runBody(void* data)
+{
+    auto* p = static_cast<Protected*>(data);
+    try
+    {
+        (*p->body)();
+    }
+    catch (...)
+    {
+        p->exception = std::current_exception();
+    }
+    return R_NilValue;
+}
+
+SEXP onError(SEXP condition, void* data)
+{
+    auto* result = static_cast<RErrorResult*>(data);
+    result->raised = true;
+    SEXP message = VECTOR_ELT(condition, 0);
+    if (TYPEOF(message) == STRSXP && XLENGTH(message) > 0)
+        result->message = CHAR(STRING_ELT(message, 0));
+    return R_NilValue;
+}
+} // namespace
+
+std::vector<double> evalRDoubles(const std::string& code)
+{
+    SEXP value = PROTECT(Rf_coerceVector(parseEval(code), REALSXP));
+    std::vector<double> out(REAL(value), REAL(value) + XLENGTH(value));
+    UNPROTECT(1);
+    return out;
+}
+
+void evalR(const std::string& code)
+{
+    parseEval(code);
+}
+
+RErrorResult catchRError(const std::function<void()>& body)
+{
+    RErrorResult result;
+    Protected p{&body, nullptr};
+    R_tryCatchError(runBody, &p, onError, &result);
+    if (p.exception)
+        std::rethrow_exception(p.exception);
+    return result;
+}
+
+void withRSeed(int seed, const std::function<void()>& body)
+{
+    evalR("set.seed(" + std::to_string(seed) + ")");
+    GetRNGstate();
+    try
+    {
+        body();
+    }
+    catch (...)
+    {
+        PutRNGstate();
+        throw;
+    }
+    PutRNGstate();
+}
+
+} // namespace testsupport

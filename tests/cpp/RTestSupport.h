@@ -1,0 +1,35 @@
+// Helpers for C++ tests that talk to the embedded R.
+#ifndef LINDVAR_TESTS_RTESTSUPPORT_H
+#define LINDVAR_TESTS_RTESTSUPPORT_H
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace testsupport
+{
+
+// Evaluates one R expression (wrap several statements in braces) in the
+// global environment and returns its value as doubles.
+std::vector<double> evalRDoubles(const std::string& code);
+
+// Evaluates R code for its side effects (for example "set.seed(3)").
+void evalR(const std::string& code);
+
+// Runs body under R's error handling. Returns the message of the R error it
+// raised, or an empty optional-like flag via raised. A C++ exception thrown by
+// body is rethrown after R has unwound.
+struct RErrorResult
+{
+    bool raised = false;
+    std::string message;
+};
+RErrorResult catchRError(const std::function<void()>& body);
+
+// Brackets draws from R's generator the way the R routines do: the seed is
+// set in R, GetRNGstate runs before body and PutRNGstate after it.
+void withRSeed(int seed, const std::function<void()>& body);
+
+} // namespace testsupport
+
+#endif

@@ -1,0 +1,4 @@
+library(testthat)
+library(Lindvar)
+
+test_check("Lindvar")
