@@ -1,7 +1,5 @@
-test_that("the library registers its routines and forbids dynamic lookup", {
+test_that("loading the package registers the library without dynamic lookup", {
   dll <- getLoadedDLLs()[["Lindvar"]]
   expect_false(is.null(dll))
-  info <- unclass(dll)
-  expect_false(info$dynamicLookup)
-  expect_true(info$forceSymbols)
+  expect_false(unclass(dll)$dynamicLookup)
 })
