@@ -1,0 +1,133 @@
+// Costs of the innermost network operations: tie toggles on a sparse
+// one-mode network with a distance-two layer listening, and two-path counts.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "network/DistanceTwoLayer.h"
+#include "network/OneModeNetwork.h"
+#include "support/EmbeddedR.h"
+
+using namespace korva;
+
+namespace
+{
+
+constexpr int kActors = 10000;
+constexpr int kAverageOutDegree = 10;
+constexpr int kPairs = 1 << 14;
+
+// 10,000 actors, 100,000 ties between random distinct pairs.
+const OneModeNetwork& sparseNetwork()
+{
+    static const OneModeNetwork network = [] {
+        OneModeNetwork built(kActors, false);
+        std::mt19937 rng(12345);
+        std::uniform_int_distribution<int> actor(0, kActors - 1);
+        while (built.tieCount() < kActors * kAverageOutDegree)
+        {
+            int i = actor(rng), j = actor(rng);
+            if (i != j)
+                built.setTieValue(i, j, 1);
+        }
+        return built;
+    }();
+    return network;
+}
+
+std::vector<std::pair<int, int>> randomPairs(unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> actor(0, kActors - 1);
+    std::vector<std::pair<int, int>> pairs;
+    while (static_cast<int>(pairs.size()) < kPairs)
+    {
+        int i = actor(rng), j = actor(rng);
+        if (i != j)
+            pairs.emplace_back(i, j);
+    }
+    return pairs;
+}
+
+// Cycles through a fixed pool of pairs, switching each tie on or off, so
+// the density stays near the start value however long the run.
+void toggleTies(benchmark::State& state, OneModeNetwork& network)
+{
+    const std::vector<std::pair<int, int>> pairs = randomPairs(99);
+    std::size_t k = 0;
+    for (auto _ : state)
+    {
+        const auto& pair = pairs[k];
+        int value = network.tieValue(pair.first, pair.second) == 0 ? 1 : 0;
+        benchmark::DoNotOptimize(network.setTieValue(pair.first, pair.second, value));
+        if (++k == pairs.size())
+            k = 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_TieToggle(benchmark::State& state)
+{
+    OneModeNetwork network(sparseNetwork());
+    toggleTies(state, network);
+}
+
+void BM_TieToggleWithDistanceTwoLayer(benchmark::State& state)
+{
+    // The layer outlives the network, which tells it of its disposal.
+    DistanceTwoLayer layer;
+    OneModeNetwork network(sparseNetwork());
+    network.addNetworkChangeListener(&layer);
+    toggleTies(state, network);
+    network.removeNetworkChangeListener(&layer);
+}
+
+void BM_DistanceTwoLayerInitialize(benchmark::State& state)
+{
+    const OneModeNetwork& network = sparseNetwork();
+    for (auto _ : state)
+    {
+        DistanceTwoLayer layer;
+        layer.initialize(network);
+        benchmark::DoNotOptimize(layer.size(0));
+    }
+}
+
+void BM_TwoPathCount(benchmark::State& state)
+{
+    const OneModeNetwork& network = sparseNetwork();
+    const std::vector<std::pair<int, int>> pairs = randomPairs(7);
+    std::size_t k = 0;
+    for (auto _ : state)
+    {
+        const auto& pair = pairs[k];
+        benchmark::DoNotOptimize(network.twoPathCount(pair.first, pair.second));
+        if (++k == pairs.size())
+            k = 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+} // namespace
+
+BENCHMARK(BM_TieToggle);
+BENCHMARK(BM_TieToggleWithDistanceTwoLayer);
+BENCHMARK(BM_DistanceTwoLayerInitialize)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TwoPathCount);
+
+int main(int argc, char** argv)
+{
+    startEmbeddedR();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    {
+        stopEmbeddedR();
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    stopEmbeddedR();
+    return 0;
+}

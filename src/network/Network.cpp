@@ -1,0 +1,428 @@
+#include "network/Network.h"
+
+#include <algorithm>
+#include <climits>
+#include <stdexcept>
+
+#include "network/INetworkChangeListener.h"
+#include "network/NetworkUtils.h"
+#include "network/OneModeNetwork.h"
+#include "utils/Utils.h"
+
+namespace korva
+{
+
+Network::Network(int n, int m) :
+    llisteners(),
+    ln(n),
+    lm(m),
+    loutTies(),
+    linTies(),
+    ltieCount(0),
+    lmodificationCount(0)
+{
+    if (n < 0)
+    {
+        throw std::invalid_argument("Negative number of senders specified");
+    }
+    if (m < 0)
+    {
+        throw std::invalid_argument("Negative number of receivers specified");
+    }
+    allocateArrays();
+}
+
+Network::Network(const Network& rNetwork) :
+    llisteners(),
+    ln(rNetwork.ln),
+    lm(rNetwork.lm),
+    loutTies(rNetwork.loutTies),
+    linTies(rNetwork.linTies),
+    ltieCount(rNetwork.ltieCount),
+    lmodificationCount(0)
+{
+}
+
+Network& Network::operator=(const Network& rNetwork)
+{
+    if (isOneMode())
+    {
+        // Reached through a reference to the base: the plain copy would leave
+        // the reciprocal degrees stale (and sized for the old actors), so the
+        // one-mode assignment does the work, or nothing happens at all.
+        OneModeNetwork* pSelf = dynamic_cast<OneModeNetwork*>(this);
+        const OneModeNetwork* pOther = dynamic_cast<const OneModeNetwork*>(&rNetwork);
+        if (!pSelf || !pOther)
+        {
+            throw std::invalid_argument(
+                "A one-mode network can only be assigned another one-mode network");
+        }
+        *pSelf = *pOther;
+        return *this;
+    }
+    if (this != &rNetwork)
+    {
+        assignContent(rNetwork);
+    }
+    fireInitializationEvent();
+    return *this;
+}
+
+void Network::assignContent(const Network& rNetwork)
+{
+    fireNetworkDisposeEvent();
+    deleteArrays();
+    ln = rNetwork.ln;
+    lm = rNetwork.lm;
+    loutTies = rNetwork.loutTies;
+    linTies = rNetwork.linTies;
+    ltieCount = rNetwork.ltieCount;
+    lmodificationCount++;
+}
+
+Network* Network::clone() const
+{
+    return new Network(*this);
+}
+
+Network::~Network()
+{
+    fireNetworkDisposeEvent();
+    deleteArrays();
+    llisteners.clear();
+}
+
+void Network::clear()
+{
+    for (std::map<int, int>& row : loutTies)
+    {
+        row.clear();
+    }
+    for (std::map<int, int>& column : linTies)
+    {
+        column.clear();
+    }
+    lmodificationCount++;
+    ltieCount = 0;
+    fireNetworkClearEvent();
+}
+
+bool Network::isOneMode() const
+{
+    return false;
+}
+
+int Network::changeTieValue(int i, int j, int v, ChangeType type)
+{
+    checkSenderRange(i);
+    checkReceiverRange(j, "changeTieValue");
+
+    std::map<int, int>& row = loutTies[i];
+    std::map<int, int>::iterator iter = row.lower_bound(j);
+    if (iter != row.end() && iter->first == j)
+    {
+        int newValue = (type == INCREASE) ? iter->second + v : v;
+        lmodificationCount++;
+        if (newValue != 0)
+        {
+            iter->second = newValue;
+            linTies[j][i] = newValue;
+            return newValue;
+        }
+        row.erase(iter);
+        linTies[j].erase(i);
+        onTieWithdrawal(i, j);
+        return 0;
+    }
+
+    lmodificationCount++;
+    if (v == 0)
+    {
+        return 0;
+    }
+    row.emplace_hint(iter, j, v);
+    linTies[j].emplace(i, v);
+    onTieIntroduction(i, j);
+    return v;
+}
+
+void Network::onTieWithdrawal(int i, int j)
+{
+    ltieCount--;
+    fireWithdrawalEvent(i, j);
+}
+
+void Network::onTieIntroduction(int i, int j)
+{
+    ltieCount++;
+    fireIntroductionEvent(i, j);
+}
+
+int Network::maxTieCount() const
+{
+    return ln * lm;
+}
+
+int Network::setTieValue(int i, int j, int v)
+{
+    return changeTieValue(i, j, v, REPLACE);
+}
+
+int Network::increaseTieValue(int i, int j, int v)
+{
+    return changeTieValue(i, j, v, INCREASE);
+}
+
+void Network::clearOutTies(int i)
+{
+    checkSenderRange(i);
+    const std::map<int, int>& row = loutTies[i];
+    while (!row.empty())
+    {
+        changeTieValue(i, row.begin()->first, 0, REPLACE);
+    }
+}
+
+void Network::clearInTies(int j)
+{
+    checkReceiverRange(j);
+    const std::map<int, int>& column = linTies[j];
+    while (!column.empty())
+    {
+        changeTieValue(column.begin()->first, j, 0, REPLACE);
+    }
+}
+
+int Network::tieValue(int i, int j) const
+{
+    checkSenderRange(i);
+    checkReceiverRange(j, "tieValue");
+    const std::map<int, int>& row = loutTies[i];
+    std::map<int, int>::const_iterator iter = row.find(j);
+    return iter == row.end() ? 0 : iter->second;
+}
+
+bool Network::hasEdge(int i, int j) const
+{
+    checkSenderRange(i);
+    checkReceiverRange(j, "hasEdge");
+    return loutTies[i].count(j) > 0;
+}
+
+int Network::outDegree(int i) const
+{
+    checkSenderRange(i);
+    return static_cast<int>(loutTies[i].size());
+}
+
+int Network::inDegree(int j) const
+{
+    checkReceiverRange(j, "inDegree");
+    return static_cast<int>(linTies[j].size());
+}
+
+IncidentTieIterator Network::outTies(int i) const
+{
+    checkSenderRange(i);
+    return IncidentTieIterator(loutTies[i]);
+}
+
+IncidentTieIterator Network::outTies(int i, int lowerBound) const
+{
+    checkSenderRange(i);
+    return IncidentTieIterator(loutTies[i], lowerBound);
+}
+
+IncidentTieIterator Network::inTies(int j) const
+{
+    checkReceiverRange(j, "inTies");
+    return IncidentTieIterator(linTies[j]);
+}
+
+IncidentTieIterator Network::inTies(int j, int lowerBound) const
+{
+    checkReceiverRange(j, "inTies with lowerBound");
+    return IncidentTieIterator(linTies[j], lowerBound);
+}
+
+IncidentTieIterator Network::inTies(int j, const char* tag) const
+{
+    if (j < 0 || j >= lm)
+    {
+        throwReceiverRangeError(j, tag, " inTies");
+    }
+    return IncidentTieIterator(linTies[j]);
+}
+
+IncidentTieIterator Network::inTies(int j, const std::string& tag) const
+{
+    return inTies(j, tag.c_str());
+}
+
+TieIterator Network::ties() const
+{
+    return TieIterator(this);
+}
+
+int Network::inTwoStarCount(int i, int j) const
+{
+    checkSenderRange(i);
+    checkSenderRange(j);
+    return commonActorCount(IncidentTieIterator(loutTies[i]), IncidentTieIterator(loutTies[j]));
+}
+
+int Network::outTwoStarCount(int i, int j) const
+{
+    checkReceiverRange(i, "outTwoStarCount i");
+    checkReceiverRange(j, "outTwoStarCount j");
+    return commonActorCount(IncidentTieIterator(linTies[i]), IncidentTieIterator(linTies[j]));
+}
+
+int Network::twoPathCount(int i, int j) const
+{
+    checkSenderRange(i);
+    checkSenderRange(j);
+    checkReceiverRange(j, "inTies");
+    return commonActorCount(IncidentTieIterator(loutTies[i]), IncidentTieIterator(linTies[j]));
+}
+
+bool Network::complete() const
+{
+    return ltieCount == maxTieCount();
+}
+
+int Network::minTieValue() const
+{
+    int value = INT_MAX;
+    for (const std::map<int, int>& row : loutTies)
+    {
+        for (const std::pair<const int, int>& tie : row)
+        {
+            value = std::min(value, tie.second);
+        }
+    }
+    // The absent ties of an incomplete network count as 0.
+    if (!complete())
+    {
+        value = std::min(value, 0);
+    }
+    return value;
+}
+
+int Network::maxTieValue() const
+{
+    int value = INT_MIN;
+    for (const std::map<int, int>& row : loutTies)
+    {
+        for (const std::pair<const int, int>& tie : row)
+        {
+            value = std::max(value, tie.second);
+        }
+    }
+    if (!complete())
+    {
+        value = std::max(value, 0);
+    }
+    return value;
+}
+
+void Network::addNetworkChangeListener(INetworkChangeListener* pListener)
+{
+    if (std::find(llisteners.begin(), llisteners.end(), pListener) != llisteners.end())
+    {
+        return;
+    }
+    llisteners.push_back(pListener);
+    pListener->onInitializationEvent(*this);
+}
+
+void Network::removeNetworkChangeListener(INetworkChangeListener* pListener)
+{
+    std::vector<INetworkChangeListener*>::iterator iter =
+        std::find(llisteners.begin(), llisteners.end(), pListener);
+    if (iter != llisteners.end())
+    {
+        llisteners.erase(iter);
+    }
+}
+
+// The event loops index the list afresh on every round, so that a listener
+// that (against the rules) changes the list cannot make them read freed
+// storage.
+
+void Network::fireIntroductionEvent(int i, int j)
+{
+    for (std::size_t k = 0; k < llisteners.size(); k++)
+    {
+        llisteners[k]->onTieIntroductionEvent(*this, i, j);
+    }
+}
+
+void Network::fireWithdrawalEvent(int i, int j)
+{
+    for (std::size_t k = 0; k < llisteners.size(); k++)
+    {
+        llisteners[k]->onTieWithdrawalEvent(*this, i, j);
+    }
+}
+
+void Network::fireNetworkClearEvent()
+{
+    for (std::size_t k = 0; k < llisteners.size(); k++)
+    {
+        llisteners[k]->onNetworkClearEvent(*this);
+    }
+}
+
+void Network::fireNetworkDisposeEvent()
+{
+    for (std::size_t k = 0; k < llisteners.size(); k++)
+    {
+        llisteners[k]->onNetworkDisposeEvent(*this);
+    }
+}
+
+void Network::fireInitializationEvent()
+{
+    for (std::size_t k = 0; k < llisteners.size(); k++)
+    {
+        llisteners[k]->onInitializationEvent(*this);
+    }
+}
+
+void Network::throwSenderRangeError(int i) const
+{
+    throw std::out_of_range("The number " + toString(i) + " is not in the range [0," +
+        toString(ln) + ") of actors acting as senders of ties");
+}
+
+void Network::throwReceiverRangeError(int j, const char* tag, const char* suffix) const
+{
+    std::string message;
+    if (tag)
+    {
+        message = tag;
+        if (suffix)
+        {
+            message += suffix;
+        }
+        message += ": ";
+    }
+    message += "The number " + toString(j) + " is not in the range [0," + toString(lm) +
+        ") of nodes acting as receivers of ties";
+    throw std::out_of_range(message);
+}
+
+void Network::allocateArrays()
+{
+    loutTies.assign(ln, std::map<int, int>());
+    linTies.assign(lm, std::map<int, int>());
+}
+
+void Network::deleteArrays()
+{
+    loutTies.clear();
+    linTies.clear();
+}
+
+} // namespace korva

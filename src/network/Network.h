@@ -1,0 +1,168 @@
+#ifndef KORVA_NETWORK_NETWORK_H
+#define KORVA_NETWORK_NETWORK_H
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "network/ChangeType.h"
+#include "network/IncidentTieIterator.h"
+#include "network/TieIterator.h"
+
+namespace korva
+{
+
+class INetworkChangeListener;
+
+// A valued directed network from n senders to m receivers. Only non-zero
+// values are stored, each tie twice: in the row map of its sender and in the
+// column map of its receiver, so that both directions can be walked in
+// ascending order. Every change of a tie value goes through changeTieValue,
+// which keeps the counters, both maps and the listeners consistent.
+class Network
+{
+public:
+    Network(int n, int m);
+    // Copies sizes and ties; the copy has no listeners and a modification
+    // count of 0.
+    Network(const Network& rNetwork);
+    // Sends a dispose event, copies other's sizes and ties and raises the own
+    // modification count; then (also for self-assignment) an initialization
+    // event unless this is a one-mode network, whose assignment sends it.
+    Network& operator=(const Network& rNetwork);
+
+    // A heap copy of the same kind; the caller owns it.
+    virtual Network* clone() const;
+    // Listeners hear a dispose event while the ties are still stored.
+    virtual ~Network();
+    // Removes all ties at once; listeners hear one clear event.
+    virtual void clear();
+    virtual bool isOneMode() const;
+    // The single mutator of tie values; returns the new value (0 when the
+    // tie is absent afterwards).
+    virtual int changeTieValue(int i, int j, int v, ChangeType type);
+
+protected:
+    // Called after a tie has been removed from or added to both maps.
+    virtual void onTieWithdrawal(int i, int j);
+    virtual void onTieIntroduction(int i, int j);
+
+public:
+    virtual int maxTieCount() const;
+
+    int n() const
+    {
+        return ln;
+    }
+
+    int m() const
+    {
+        return lm;
+    }
+
+    int tieCount() const
+    {
+        return ltieCount;
+    }
+
+    // Changes whenever a mutator is called, the network is cleared or it is
+    // assigned another network; compare only for equality.
+    int modificationCount() const
+    {
+        return static_cast<int>(lmodificationCount);
+    }
+
+    int setTieValue(int i, int j, int v);
+    int increaseTieValue(int i, int j, int v);
+    // Remove the ties of a sender (receiver) one at a time, in ascending
+    // order of the other endpoint, each with its own withdrawal event.
+    void clearOutTies(int i);
+    void clearInTies(int j);
+
+    int tieValue(int i, int j) const;
+    bool hasEdge(int i, int j) const;
+    int outDegree(int i) const;
+    int inDegree(int j) const;
+
+    IncidentTieIterator outTies(int i) const;
+    IncidentTieIterator outTies(int i, int lowerBound) const;
+    IncidentTieIterator inTies(int j) const;
+    IncidentTieIterator inTies(int j, int lowerBound) const;
+    // The tag names the call site in the range error (followed by " inTies").
+    IncidentTieIterator inTies(int j, const char* tag) const;
+    IncidentTieIterator inTies(int j, const std::string& tag) const;
+    TieIterator ties() const;
+
+    // Actors h with i->h and j->h.
+    int inTwoStarCount(int i, int j) const;
+    // Actors h with h->i and h->j.
+    int outTwoStarCount(int i, int j) const;
+    // Actors h with i->h and h->j.
+    int twoPathCount(int i, int j) const;
+
+    bool complete() const;
+    int minTieValue() const;
+    int maxTieValue() const;
+
+    // Registers a listener once and sends it alone an initialization event.
+    void addNetworkChangeListener(INetworkChangeListener* pListener);
+    // Unregisters a listener without any event; unknown ones are ignored.
+    void removeNetworkChangeListener(INetworkChangeListener* pListener);
+
+protected:
+    // The first step of assignment, for this class and for OneModeNetwork:
+    // dispose event, copy of sizes and ties, own modification count + 1.
+    void assignContent(const Network& rNetwork);
+
+    void fireIntroductionEvent(int i, int j);
+    void fireWithdrawalEvent(int i, int j);
+    void fireNetworkClearEvent();
+    void fireNetworkDisposeEvent();
+    void fireInitializationEvent();
+
+    void checkSenderRange(int i) const
+    {
+        if (i < 0 || i >= ln)
+        {
+            throwSenderRangeError(i);
+        }
+    }
+
+    void checkReceiverRange(int j) const
+    {
+        if (j < 0 || j >= lm)
+        {
+            throwReceiverRangeError(j, nullptr, nullptr);
+        }
+    }
+
+    void checkReceiverRange(int j, const char* tag) const
+    {
+        if (j < 0 || j >= lm)
+        {
+            throwReceiverRangeError(j, tag, nullptr);
+        }
+    }
+
+private:
+    [[noreturn]] void throwSenderRangeError(int i) const;
+    // The message is prefixed by tag, then suffix, then ": " when tag is set.
+    [[noreturn]] void throwReceiverRangeError(int j, const char* tag, const char* suffix) const;
+
+    void allocateArrays();
+    void deleteArrays();
+
+    std::vector<INetworkChangeListener*> llisteners;
+    int ln;
+    int lm;
+    std::vector<std::map<int, int>> loutTies;
+    std::vector<std::map<int, int>> linTies;
+    int ltieCount;
+    // Unsigned so that a long-running network wraps around instead of
+    // overflowing; only equality of the counter matters.
+    unsigned int lmodificationCount;
+};
+
+} // namespace korva
+
+#endif

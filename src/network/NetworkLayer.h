@@ -1,0 +1,76 @@
+#ifndef KORVA_NETWORK_NETWORKLAYER_H
+#define KORVA_NETWORK_NETWORKLAYER_H
+
+#include "network/AdvUnionTieIterator.h"
+#include "network/INetworkChangeListener.h"
+#include "network/Network.h"
+#include "network/UnionTieIterator.h"
+
+namespace korva
+{
+
+// A change listener that keeps a structure derived from a network and
+// updates it tie by tie instead of recomputing it.
+class NetworkLayer : public INetworkChangeListener
+{
+public:
+    ~NetworkLayer() override;
+
+    // Rebuilds the layer from the whole network.
+    void onInitializationEvent(const Network& network) override;
+
+    // The size of the actor's entry in the layer.
+    virtual int size(int actor) const = 0;
+    // Builds the layer from the whole network.
+    virtual void initialize(const Network& network) = 0;
+
+protected:
+    // After the tie ego->alter has been stored or removed, calls
+    // update(x, y, delta) for both orders of every pair of actors whose
+    // number of shared neighbours changes because ego and alter have just
+    // become (or ceased to be) neighbours. Returns false, calling nothing,
+    // when no neighbourhood changed: a loop, or a tie whose reverse is stored.
+    template<class Update>
+    static bool updateSharedNeighbours(const Network& network, int ego, int alter, int delta,
+        Update update)
+    {
+        if (ego == alter || network.tieValue(alter, ego) != 0)
+        {
+            return false;
+        }
+        IncidentTieIterator egoIn = network.inTies(ego);
+        IncidentTieIterator egoOut = network.outTies(ego);
+        IncidentTieIterator alterIn = network.inTies(alter);
+        IncidentTieIterator alterOut = network.outTies(alter);
+        UnionTieIterator egoNeighbors(egoIn, egoOut);
+        UnionTieIterator alterNeighbors(alterIn, alterOut);
+        for (AdvUnionTieIterator it(ego, alter, egoNeighbors, alterNeighbors); it.valid();
+             it.next())
+        {
+            int e = it.actor();
+            if (e == ego || e == alter)
+            {
+                continue;
+            }
+            if (it.isCommon())
+            {
+                // e now shares alter with ego, and ego with alter (or lost them).
+                update(e, ego, delta);
+                update(ego, e, delta);
+                update(e, alter, delta);
+                update(alter, e, delta);
+            }
+            else
+            {
+                int f = it.getInactiveIterID();
+                update(e, f, delta);
+                update(f, e, delta);
+            }
+        }
+        return true;
+    }
+};
+
+} // namespace korva
+
+#endif

@@ -1,0 +1,163 @@
+#include "network/PrimaryLayer.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "network/IncidentTieIterator.h"
+#include "network/Network.h"
+#include "network/OneModeNetwork.h"
+#include "network/UnionNeighborIterator.h"
+
+#define R_NO_REMAP
+#include <R_ext/Error.h>
+
+// R's error routine longjmps past C++ destructors: every Rf_error below is
+// raised before any object with a destructor lives in the calling frame.
+
+namespace korva
+{
+
+PrimaryLayer::PrimaryLayer() : lpCounts(), lpLayer()
+{
+}
+
+PrimaryLayer::~PrimaryLayer() = default;
+
+void PrimaryLayer::initialize(const Network& network)
+{
+    if (!lpCounts)
+    {
+        if (!network.isOneMode())
+        {
+            Rf_error("not implemented");
+        }
+        lpCounts.reset(new OneModeNetwork(network.n(), false));
+        lpLayer.reset(new OneModeNetwork(network.n(), false));
+    }
+    lpCounts->clear();
+    lpLayer->clear();
+    if (network.isOneMode())
+    {
+        initializeOneMode(network);
+    }
+    else
+    {
+        initializeTwoMode(network);
+    }
+}
+
+void PrimaryLayer::initializeTwoMode(const Network&)
+{
+    Rf_error("primary layer not implemented for two-mode");
+}
+
+// Counts, for one actor x at a time, the paths x - h - y into a dense
+// scratch array: the same counts as adding 1 for every pair of neighbours of
+// every h, at a fraction of the cost.
+void PrimaryLayer::initializeOneMode(const Network& network)
+{
+    int n = network.n();
+    std::vector<int> counts(n, 0);
+    std::vector<int> touched;
+    for (int x = 0; x < n; x++)
+    {
+        for (UnionNeighborIterator h(network.inTies(x), network.outTies(x)); h.valid(); h.next())
+        {
+            int middle = h.actor();
+            if (middle == x)
+            {
+                continue;
+            }
+            // x and its neighbour are partners.
+            lpLayer->setTieValue(x, middle, 1);
+            for (UnionNeighborIterator y(network.inTies(middle), network.outTies(middle));
+                 y.valid(); y.next())
+            {
+                int other = y.actor();
+                if (other != x && other != middle && counts[other]++ == 0)
+                {
+                    touched.push_back(other);
+                }
+            }
+        }
+        std::sort(touched.begin(), touched.end());
+        for (int y : touched)
+        {
+            lpCounts->setTieValue(x, y, counts[y]);
+            lpLayer->setTieValue(x, y, 1);
+            counts[y] = 0;
+        }
+        touched.clear();
+    }
+}
+
+int PrimaryLayer::size(int actor) const
+{
+    if (!lpLayer)
+    {
+        throw std::out_of_range("PrimaryLayer: The number " + std::to_string(actor) +
+                                " is not in the range [0,0) of actors of the layer");
+    }
+    return lpLayer->outDegree(actor);
+}
+
+void PrimaryLayer::onTieIntroductionEvent(const Network& network, int ego, int alter)
+{
+    if (!network.isOneMode())
+    {
+        Rf_error("not implemented");
+    }
+    modify2PathCountOneMode(network, ego, alter, 1);
+}
+
+void PrimaryLayer::onTieWithdrawalEvent(const Network& network, int ego, int alter)
+{
+    if (!network.isOneMode())
+    {
+        Rf_error("not implemented");
+    }
+    modify2PathCountOneMode(network, ego, alter, -1);
+}
+
+void PrimaryLayer::onNetworkClearEvent(const Network&)
+{
+    if (lpCounts)
+    {
+        lpCounts->clear();
+        lpLayer->clear();
+    }
+}
+
+void PrimaryLayer::onNetworkDisposeEvent(const Network&)
+{
+}
+
+void PrimaryLayer::updateSingleTieValue(const Network& network, int x, int y, int delta)
+{
+    int count = lpCounts->tieValue(x, y) + delta;
+    lpCounts->setTieValue(x, y, count);
+    // Tied in either direction, whatever the sign of the values.
+    bool partners = count > 0 || network.tieValue(x, y) != 0 || network.tieValue(y, x) != 0;
+    lpLayer->setTieValue(x, y, partners ? 1 : 0);
+}
+
+void PrimaryLayer::modify2PathCountOneMode(const Network& network, int ego, int alter, int delta)
+{
+    if (!lpCounts)
+    {
+        throw std::out_of_range("PrimaryLayer: a tie event reached a layer that was never "
+                                "initialised");
+    }
+    bool changed = updateSharedNeighbours(network, ego, alter, delta,
+        [this, &network](int x, int y, int d) { updateSingleTieValue(network, x, y, d); });
+    if (changed)
+    {
+        // The direct tie changed: recompute the pair's primary value.
+        updateSingleTieValue(network, ego, alter, 0);
+        updateSingleTieValue(network, alter, ego, 0);
+    }
+}
+
+} // namespace korva
