@@ -1,0 +1,10 @@
+#include "ml/Chain.h"
+
+namespace korva
+{
+
+Chain::~Chain()
+{
+}
+
+} // namespace korva
