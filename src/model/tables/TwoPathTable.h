@@ -1,0 +1,48 @@
+#ifndef KORVA_MODEL_TABLES_TWOPATHTABLE_H
+#define KORVA_MODEL_TABLES_TWOPATHTABLE_H
+
+#include "model/tables/Direction.h"
+#include "model/tables/EgocentricConfigurationTable.h"
+
+namespace korva
+{
+
+// Per actor j, the number of actors h that the ego reaches by a step in the
+// first direction and that reach j by a step in the second. Out- and in-ties
+// are followed as such; any other direction follows reciprocated ties.
+// Every stored tie counts once whatever its value, and nothing is excluded
+// (ego -> h -> ego counts for the ego's own entry).
+class TwoPathTable : public EgocentricConfigurationTable
+{
+public:
+    // On a network that is not one-mode the second step must run along
+    // in-ties, so that every actor reached is a sender of the network;
+    // otherwise std::invalid_argument.
+    TwoPathTable(NetworkCache* pOwner, Direction firstDirection, Direction secondDirection);
+    ~TwoPathTable() override;
+
+    void calculate() override;
+
+    Direction firstDirection() const
+    {
+        return lfirstDirection;
+    }
+
+    Direction secondDirection() const
+    {
+        return lsecondDirection;
+    }
+
+private:
+    template<class Iterator>
+    void performFirstStep(Iterator iter);
+    template<class Iterator>
+    void performSecondStep(Iterator iter);
+
+    Direction lfirstDirection;
+    Direction lsecondDirection;
+};
+
+} // namespace korva
+
+#endif
