@@ -1,0 +1,35 @@
+#ifndef KORVA_RINTERFACE_ROUTINES_H
+#define KORVA_RINTERFACE_ROUTINES_H
+
+#define R_NO_REMAP
+#include <Rinternals.h>
+
+// The .Call routines that R reaches through their registered symbols.
+extern "C" {
+
+SEXP setupData(SEXP observationCounts, SEXP actorSets);
+SEXP deleteData(SEXP dataPointer);
+SEXP deleteModel(SEXP modelPointer);
+
+SEXP OneMode(SEXP dataPointer, SEXP groups);
+SEXP Bipartite(SEXP dataPointer, SEXP groups);
+SEXP Behavior(SEXP dataPointer, SEXP groups);
+SEXP Continuous(SEXP dataPointer, SEXP groups);
+SEXP ConstantCovariates(SEXP dataPointer, SEXP groups);
+SEXP ChangingCovariates(SEXP dataPointer, SEXP groups);
+SEXP DyadicCovariates(SEXP dataPointer, SEXP groups);
+SEXP ChangingDyadicCovariates(SEXP dataPointer, SEXP groups);
+SEXP ExogEvent(SEXP dataPointer, SEXP groups);
+SEXP Constraints(SEXP dataPointer, SEXP higher1, SEXP higher2, SEXP disjoint1,
+    SEXP disjoint2, SEXP atLeastOne1, SEXP atLeastOne2);
+
+SEXP effects(SEXP dataPointer, SEXP effectsFrames);
+SEXP interactionEffects(SEXP modelPointer, SEXP interactionFrames);
+SEXP setupModelOptions(SEXP dataPointer, SEXP modelPointer, SEXP maxDegree,
+    SEXP universalOffset, SEXP conditionalVariable, SEXP targets, SEXP profileData,
+    SEXP parallelRun, SEXP modelTypes, SEXP behModelTypes, SEXP simpleRates,
+    SEXP normalizeSettingRates);
+
+}
+
+#endif
