@@ -56,6 +56,21 @@ std::vector<double> evalRDoubles(const std::string& code)
     return out;
 }
 
+PreservedObject::PreservedObject(SEXP object) : lobject(object)
+{
+    R_PreserveObject(lobject);
+}
+
+PreservedObject::~PreservedObject()
+{
+    R_ReleaseObject(lobject);
+}
+
+std::unique_ptr<PreservedObject> evalRObject(const std::string& code)
+{
+    return std::unique_ptr<PreservedObject>(new PreservedObject(parseEval(code)));
+}
+
 void evalR(const std::string& code)
 {
     parseEval(code);

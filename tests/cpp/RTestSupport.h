@@ -3,8 +3,11 @@
 #define LINDVAR_TESTS_RTESTSUPPORT_H
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+struct SEXPREC;
 
 namespace testsupport
 {
@@ -12,6 +15,28 @@ namespace testsupport
 // Evaluates one R expression (wrap several statements in braces) in the
 // global environment and returns its value as doubles.
 std::vector<double> evalRDoubles(const std::string& code);
+
+// An R object kept alive (preserved from R's garbage collector) for the
+// lifetime of this handle.
+class PreservedObject
+{
+public:
+    explicit PreservedObject(SEXPREC* object);
+    ~PreservedObject();
+    PreservedObject(const PreservedObject&) = delete;
+    PreservedObject& operator=(const PreservedObject&) = delete;
+    SEXPREC* get() const
+    {
+        return lobject;
+    }
+
+private:
+    SEXPREC* lobject;
+};
+
+// Evaluates one R expression and keeps its value alive, e.g. to build the R
+// objects that the R interface reads.
+std::unique_ptr<PreservedObject> evalRObject(const std::string& code);
 
 // Evaluates R code for its side effects (for example "set.seed(3)").
 void evalR(const std::string& code);
