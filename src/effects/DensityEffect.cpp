@@ -1,0 +1,31 @@
+#include "effects/DensityEffect.h"
+
+#include "data/NetworkLongitudinalData.h"
+#include "data/OneModeNetworkLongitudinalData.h"
+
+namespace korva
+{
+
+DensityEffect::DensityEffect(const EffectInfo* pEffectInfo) :
+    NetworkEffect(pEffectInfo)
+{
+}
+
+double DensityEffect::calculateContribution(int) const
+{
+    return 1;
+}
+
+bool DensityEffect::egoEffect() const
+{
+    return true;
+}
+
+double DensityEffect::tieStatistic(int)
+{
+    const OneModeNetworkLongitudinalData* pOneModeData =
+        dynamic_cast<const OneModeNetworkLongitudinalData*>(pData());
+    return pOneModeData && pOneModeData->symmetric() ? 0.5 : 1;
+}
+
+} // namespace korva

@@ -1,0 +1,211 @@
+#include "effects/EffectFactory.h"
+
+#include <stdexcept>
+#include <string_view>
+
+#include "data/Data.h"
+#include "effects/AgreementTransitivityEffect.h"
+#include "effects/DensityEffect.h"
+#include "effects/RealTransitivityEffect.h"
+#include "effects/ReciprocityEffect.h"
+#include "effects/ReciprocityGMMEffect.h"
+#include "effects/ThreeCyclesEffect.h"
+#include "effects/TransitiveMediatedTripletsEffect.h"
+#include "effects/TransitiveReciprocatedTriplets2Effect.h"
+#include "effects/TransitiveReciprocatedTripletsEffect.h"
+#include "effects/TransitiveTiesEffect.h"
+#include "effects/TransitiveTriadsEffect.h"
+#include "effects/TransitiveTripletsEffect.h"
+#include "model/EffectInfo.h"
+
+namespace korva
+{
+
+const std::map<std::string, std::string> EffectFactory::GMM_GROUPS = EffectFactory::init_groups();
+
+namespace
+{
+
+struct CreatorRow
+{
+    std::string_view name;
+    EffectFactory::Creator creator;
+};
+
+// The creator of a class that takes only the description.
+template<class EffectClass>
+Effect* make(const EffectInfo* pEffectInfo, bool)
+{
+    return new EffectClass(pEffectInfo);
+}
+
+// The names asked for most often, looked at before the registry. Ordered by
+// length, so a name is compared only with the rows of its own length.
+const CreatorRow FIRST_ROWS[] = {
+    {"recip", &make<ReciprocityEffect>},
+    {"cycle3", &make<ThreeCyclesEffect>},
+    {"density", &make<DensityEffect>},
+    {"newrecip",
+        [](const EffectInfo* p, bool) -> Effect* { return new ReciprocityGMMEffect(p, 0); }},
+    {"realrecip",
+        [](const EffectInfo* p, bool) -> Effect* { return new ReciprocityGMMEffect(p, 1); }},
+    {"transTrip",
+        [](const EffectInfo* p, bool) -> Effect* {
+            return new TransitiveTripletsEffect(p, true, true);
+        }},
+    {"realtrans", &make<RealTransitivityEffect>},
+    {"transTies", &make<TransitiveTiesEffect>},
+    {"transTrip1",
+        [](const EffectInfo* p, bool) -> Effect* {
+            return new TransitiveTripletsEffect(p, true, false);
+        }},
+    {"transTrip2",
+        [](const EffectInfo* p, bool) -> Effect* {
+            return new TransitiveTripletsEffect(p, false, true);
+        }},
+    {"agreetrans", &make<AgreementTransitivityEffect>},
+    {"transTriads", &make<TransitiveTriadsEffect>},
+    {"persistrecip",
+        [](const EffectInfo* p, bool) -> Effect* { return new ReciprocityGMMEffect(p, 2); }},
+    {"transMedTrip", &make<TransitiveMediatedTripletsEffect>},
+    {"transRecTrip", &make<TransitiveReciprocatedTripletsEffect>},
+    {"transRecTrip2", &make<TransitiveReciprocatedTriplets2Effect>},
+};
+
+// Names that were given up; recognised only to tell the user what to use.
+const CreatorRow RETIRED_ROWS[] = {
+    {"cycle4ND",
+        [](const EffectInfo*, bool) -> Effect* {
+            throw std::domain_error(
+                "effect shortName cycle4ND replaced by cycle4; please change your code");
+        }},
+    {"AltsAvAlt",
+        [](const EffectInfo*, bool) -> Effect* {
+            throw std::domain_error("Effect AltsAvAlt renamed to avXAlt");
+        }},
+};
+
+template<std::size_t N>
+void addRows(EffectFactory::CreatorTable& table, const CreatorRow (&rows)[N])
+{
+    for (const CreatorRow& row : rows)
+    {
+        // A name in both tables, or twice in the registry, would make one of
+        // its rows silently unreachable.
+        bool firstTableName = false;
+        for (const CreatorRow& first : FIRST_ROWS)
+        {
+            firstTableName = firstTableName || first.name == row.name;
+        }
+        if (firstTableName || !table.emplace(std::string(row.name), row.creator).second)
+        {
+            throw std::logic_error("Effect name registered twice: " + std::string(row.name));
+        }
+    }
+}
+
+// The registry is built here from explicit lists rather than by objects that
+// register themselves from other files: the tests link the library
+// statically, and the linker drops object files nothing refers to.
+EffectFactory::CreatorTable buildCreators()
+{
+    EffectFactory::CreatorTable table;
+    // One call per family of effects; each family lists its own rows.
+    addRows(table, RETIRED_ROWS);
+    return table;
+}
+
+} // namespace
+
+EffectFactory::EffectFactory(const Data* pData) :
+    lpData(pData)
+{
+}
+
+Effect* EffectFactory::createEffect(const EffectInfo* pEffectInfo) const
+{
+    if (!pEffectInfo)
+    {
+        throw std::invalid_argument("Effect description expected");
+    }
+
+    std::string name = pEffectInfo->effectName();
+    bool continuousVariable =
+        lpData && lpData->pContinuousData(pEffectInfo->variableName()) != nullptr;
+
+    if (pEffectInfo->pEffectInfo1())
+    {
+        throw std::domain_error("User-defined interaction effects cannot be built yet: " +
+            name);
+    }
+
+    for (const CreatorRow& row : FIRST_ROWS)
+    {
+        if (row.name.size() > name.size())
+        {
+            break;
+        }
+        if (row.name.size() == name.size() && row.name == name)
+        {
+            return row.creator(pEffectInfo, continuousVariable);
+        }
+    }
+
+    const CreatorTable& rTable = rCreators();
+    CreatorTable::const_iterator iter = rTable.find(name);
+    if (iter != rTable.end())
+    {
+        return iter->second(pEffectInfo, continuousVariable);
+    }
+
+    throw std::domain_error("Unexpected effect name: " + name);
+}
+
+const EffectFactory::CreatorTable& EffectFactory::rCreators()
+{
+    static const CreatorTable table = buildCreators();
+    return table;
+}
+
+std::string EffectFactory::gmmGroup(const EffectInfo* pEffectInfo)
+{
+    std::string name = pEffectInfo->effectName();
+    if (name == "BasicRate")
+    {
+        return "";
+    }
+    std::map<std::string, std::string>::const_iterator iter = GMM_GROUPS.find(name);
+    if (iter != GMM_GROUPS.end())
+    {
+        return iter->second;
+    }
+    return name;
+}
+
+std::map<std::string, std::string> EffectFactory::init_groups()
+{
+    return {
+        {"recip", "recip"},
+        {"newrecip", "recip"},
+        {"realrecip", "recip"},
+        {"persistrecip", "recip"},
+        {"transTrip", "transTrip"},
+        {"egoX", "egoX"},
+        {"egoX_gmm", "egoX"},
+        {"outdeg", "egoX"},
+        {"simX", "simX"},
+        {"simX_gmm", "simX"},
+        {"totSim", "simX"},
+        {"totSim_gmm", "simX"},
+        {"avSim_gmm", "avSim"},
+        {"avAlt_gmm", "avAlt"},
+        {"totAlt_gmm", "totAlt"},
+        {"maxAlt_gmm", "maxAlt"},
+        {"minAlt_gmm", "minAlt"},
+        {"crprod_gmm", "crpod"},
+        {"from_gmm", "from"},
+        {"to_gmm", "to"},
+    };
+}
+
+} // namespace korva

@@ -1,0 +1,184 @@
+#ifndef KORVA_EFFECTS_NETWORKEFFECT_H
+#define KORVA_EFFECTS_NETWORKEFFECT_H
+
+#include <utility>
+
+#include "effects/Effect.h"
+#include "model/tables/CriticalInStarTable.h"
+#include "model/tables/EgocentricConfigurationTable.h"
+#include "model/tables/NetworkCache.h"
+#include "model/tables/TwoPathTable.h"
+
+namespace korva
+{
+
+class Network;
+class NetworkLongitudinalData;
+
+// The interface of every effect on a network variable. It binds the effect to
+// the variable's current network, its observed data and the network's cache,
+// and copies the cache's tables so that contributions cost a few look-ups.
+// The kinds add no virtual operations of their own.
+class NetworkEffect : public Effect
+{
+public:
+    explicit NetworkEffect(const EffectInfo* pEffectInfo);
+
+    // Binds network, data, cache, step type and tables for the variable named
+    // by the description; std::logic_error when the data or the state lacks
+    // the variable. Overrides call this first.
+    void initialize(const Data* pData, State* pState, int period, Cache* pCache) override;
+    // The form for effects comparing two states; here the second is ignored.
+    virtual void initialize(const Data* pData, State* pState, State* pState2, int period,
+        Cache* pCache);
+
+    // Called for the ego of the coming contributions, after the cache was
+    // initialised for it. Overrides call this first.
+    virtual void preprocessEgo(int ego);
+
+    // The change of the ego's statistic when the tie ego -> alter is created.
+    virtual double calculateContribution(int alter) const = 0;
+
+    // The statistic of the bound network, resp. of the lost or gained ties;
+    // the forms with the flag give the per-sender values too, in an array
+    // that the caller owns (null when the flag is false).
+    virtual double evaluationStatistic();
+    virtual std::pair<double, double*> evaluationStatistic(bool actorStatistics);
+    virtual double endowmentStatistic(Network* pLostTiesNetwork);
+    virtual std::pair<double, double*> endowmentStatistic(Network* pLostTiesNetwork,
+        bool actorStatistics);
+    virtual double creationStatistic(Network* pGainedTiesNetwork);
+    virtual std::pair<double, double*> creationStatistic(Network* pGainedTiesNetwork,
+        bool actorStatistics);
+
+    // True when contribution and tie statistic do not depend on the alter.
+    virtual bool egoEffect() const;
+
+    // The statistic loop over the senders of the given network; the cache
+    // and the tables always describe the effect's own network.
+    virtual double statistic(const Network* pSummationTieNetwork);
+    virtual std::pair<double, double*> statistic(const Network* pSummationTieNetwork,
+        bool actorStatistics);
+
+    // Hooks of the statistic loop.
+    virtual void initializeStatisticCalculation();
+    virtual void onNextEgo(int ego);
+    virtual double egoStatistic(int ego, const Network* pSummationTieNetwork);
+    virtual double tieStatistic(int alter);
+    virtual void cleanupStatisticCalculation();
+
+    // The number of senders of the variable (bound data required).
+    int n() const;
+
+    // Whether the current ego has a tie to the alter in the bound network.
+    bool outTieExists(int alter) const
+    {
+        return lpNetworkCache->outTieValue(alter) != 0;
+    }
+
+    // Whether the alter has a tie to the current ego. In a two-mode network
+    // no receiver sends ties, so the answer there is false.
+    bool inTieExists(int alter) const
+    {
+        return lpNetworkCache->oneModeNetwork() && lpNetworkCache->inTieValue(alter) != 0;
+    }
+
+protected:
+    const Network* pNetwork() const
+    {
+        return lpNetwork;
+    }
+
+    NetworkLongitudinalData* pData() const
+    {
+        return lpData;
+    }
+
+    NetworkCache* pNetworkCache() const
+    {
+        return lpNetworkCache;
+    }
+
+    int ego() const
+    {
+        return lego;
+    }
+
+    int stepType() const
+    {
+        return lstepType;
+    }
+
+    // Null where the cache has no such table (all but the in-star table
+    // for a two-mode network).
+    EgocentricConfigurationTable* pTwoPathTable() const
+    {
+        return lpTwoPathTable;
+    }
+
+    EgocentricConfigurationTable* pReverseTwoPathTable() const
+    {
+        return lpReverseTwoPathTable;
+    }
+
+    EgocentricConfigurationTable* pInStarTable() const
+    {
+        return lpInStarTable;
+    }
+
+    EgocentricConfigurationTable* pOutStarTable() const
+    {
+        return lpOutStarTable;
+    }
+
+    CriticalInStarTable* pCriticalInStarTable() const
+    {
+        return lpCriticalInStarTable;
+    }
+
+    EgocentricConfigurationTable* pRRTable() const
+    {
+        return lpRRTable;
+    }
+
+    TwoPathTable* pRFTable() const
+    {
+        return lpRFTable;
+    }
+
+    TwoPathTable* pRBTable() const
+    {
+        return lpRBTable;
+    }
+
+    TwoPathTable* pFRTable() const
+    {
+        return lpFRTable;
+    }
+
+    TwoPathTable* pBRTable() const
+    {
+        return lpBRTable;
+    }
+
+private:
+    const Network* lpNetwork;
+    NetworkLongitudinalData* lpData;
+    NetworkCache* lpNetworkCache;
+    int lego;
+    int lstepType;
+    EgocentricConfigurationTable* lpTwoPathTable;
+    EgocentricConfigurationTable* lpReverseTwoPathTable;
+    EgocentricConfigurationTable* lpInStarTable;
+    EgocentricConfigurationTable* lpOutStarTable;
+    CriticalInStarTable* lpCriticalInStarTable;
+    EgocentricConfigurationTable* lpRRTable;
+    TwoPathTable* lpRFTable;
+    TwoPathTable* lpRBTable;
+    TwoPathTable* lpFRTable;
+    TwoPathTable* lpBRTable;
+};
+
+} // namespace korva
+
+#endif

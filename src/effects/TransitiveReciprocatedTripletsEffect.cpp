@@ -1,0 +1,38 @@
+#include "effects/TransitiveReciprocatedTripletsEffect.h"
+
+#include "effects/NetworkEffectChecks.h"
+#include "model/tables/EgocentricConfigurationTable.h"
+#include "model/tables/TwoPathTable.h"
+
+namespace korva
+{
+
+TransitiveReciprocatedTripletsEffect::TransitiveReciprocatedTripletsEffect(
+    const EffectInfo* pEffectInfo) :
+    NetworkEffect(pEffectInfo)
+{
+}
+
+void TransitiveReciprocatedTripletsEffect::initialize(const Data* pData, State* pState, int period,
+    Cache* pCache)
+{
+    NetworkEffect::initialize(pData, pState, period, pCache);
+    requireOneModeNetwork(pNetworkCache(), pEffectInfo());
+}
+
+double TransitiveReciprocatedTripletsEffect::calculateContribution(int alter) const
+{
+    double contribution = pRBTable()->get(alter);
+    if (inTieExists(alter))
+    {
+        contribution += pTwoPathTable()->get(alter);
+    }
+    return contribution;
+}
+
+double TransitiveReciprocatedTripletsEffect::tieStatistic(int alter)
+{
+    return inTieExists(alter) ? pTwoPathTable()->get(alter) : 0;
+}
+
+} // namespace korva

@@ -1,0 +1,37 @@
+#include "effects/TransitiveTiesEffect.h"
+
+#include "effects/NetworkEffectChecks.h"
+#include "model/tables/CriticalInStarTable.h"
+#include "model/tables/EgocentricConfigurationTable.h"
+
+namespace korva
+{
+
+TransitiveTiesEffect::TransitiveTiesEffect(const EffectInfo* pEffectInfo) :
+    NetworkEffect(pEffectInfo)
+{
+}
+
+void TransitiveTiesEffect::initialize(const Data* pData, State* pState, int period,
+    Cache* pCache)
+{
+    NetworkEffect::initialize(pData, pState, period, pCache);
+    requireOneModeNetwork(pNetworkCache(), pEffectInfo());
+}
+
+double TransitiveTiesEffect::calculateContribution(int alter) const
+{
+    double contribution = pCriticalInStarTable()->get(alter);
+    if (pTwoPathTable()->get(alter) > 0)
+    {
+        contribution++;
+    }
+    return contribution;
+}
+
+double TransitiveTiesEffect::tieStatistic(int alter)
+{
+    return pTwoPathTable()->get(alter) > 0 ? 1 : 0;
+}
+
+} // namespace korva
