@@ -24,9 +24,22 @@ void R_init_Lindvar(DllInfo* dll)
 {
     // In the order and with the argument counts R checks on each call.
     static const R_CallMethodDef callMethods[] = {
+        {"Behavior", routine(Behavior), 2},
+        {"Continuous", routine(Continuous), 2},
+        {"Bipartite", routine(Bipartite), 2},
+        {"ChangingCovariates", routine(ChangingCovariates), 2},
+        {"ChangingDyadicCovariates", routine(ChangingDyadicCovariates), 2},
+        {"ConstantCovariates", routine(ConstantCovariates), 2},
+        {"Constraints", routine(Constraints), 7},
         {"deleteData", routine(deleteData), 1},
         {"deleteModel", routine(deleteModel), 1},
+        {"DyadicCovariates", routine(DyadicCovariates), 2},
+        {"effects", routine(effects), 2},
+        {"ExogEvent", routine(ExogEvent), 2},
+        {"interactionEffects", routine(interactionEffects), 2},
+        {"OneMode", routine(OneMode), 2},
         {"setupData", routine(setupData), 2},
+        {"setupModelOptions", routine(setupModelOptions), 12},
         {nullptr, nullptr, 0}
     };
     R_registerRoutines(dll, nullptr, callMethods, nullptr, nullptr);

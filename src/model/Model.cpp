@@ -51,6 +51,7 @@ Model::Model() :
     lsettingRateParameters(),
     lbasicScaleParameters(),
     leffects(),
+    lownedEffects(),
     lrateEffects(),
     lgmmEffects(),
     levaluationEffects(),
@@ -103,6 +104,7 @@ EffectInfo* Model::addEffect(std::string variableName, std::string effectName,
         std::move(effectName), std::move(effectType), parameter, internalEffectParameter,
         std::move(interactionName1), std::move(interactionName2), std::move(rateType)));
     EffectInfo* pEffectInfo = leffects.back().get();
+    lownedEffects.insert(pEffectInfo);
     fileEffect(pEffectInfo);
     return pEffectInfo;
 }
@@ -115,6 +117,7 @@ EffectInfo* Model::addInteractionEffect(std::string variableName, std::string ef
         std::move(effectName), std::move(effectType), parameter, pEffectInfo1, pEffectInfo2,
         pEffectInfo3));
     EffectInfo* pEffectInfo = leffects.back().get();
+    lownedEffects.insert(pEffectInfo);
     fileEffect(pEffectInfo);
     return pEffectInfo;
 }

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +44,13 @@ public:
     EffectInfo* addInteractionEffect(std::string variableName, std::string effectName,
         std::string effectType, double parameter, const EffectInfo* pEffectInfo1,
         const EffectInfo* pEffectInfo2, const EffectInfo* pEffectInfo3);
+
+    // Whether the address is that of a description of this model: addresses
+    // that come back from outside are tested before they are used.
+    bool ownsEffect(const EffectInfo* pEffectInfo) const
+    {
+        return lownedEffects.count(pEffectInfo) > 0;
+    }
 
     // The variable's descriptions of one type in order of addition; an
     // empty list for a variable without any.
@@ -201,6 +209,8 @@ private:
     // Empty until the first scale parameter is stored.
     std::vector<double> lbasicScaleParameters;
     std::vector<std::unique_ptr<EffectInfo>> leffects;
+    // The addresses of leffects, for ownsEffect.
+    std::set<const EffectInfo*> lownedEffects;
     std::map<std::string, std::vector<EffectInfo*>> lrateEffects;
     std::map<std::string, std::vector<EffectInfo*>> lgmmEffects;
     std::map<std::string, std::vector<EffectInfo*>> levaluationEffects;

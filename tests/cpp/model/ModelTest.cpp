@@ -267,6 +267,34 @@ TEST(ModelTest, UnknownEffectTypeIsRejectedAndFiledNowhere)
     EXPECT_EQ(model.rEvaluationEffects("friends"), (EffectList{density, recip}));
 }
 
+// Addresses that come back from R are tested against the model that made
+// them: a description of another model, or one that is no description at
+// all, is not owned.
+TEST(ModelTest, OwnsEffectKnowsExactlyItsOwnDescriptions)
+{
+    Model model;
+    Model other;
+    EXPECT_FALSE(model.ownsEffect(nullptr));
+    EffectInfo* density = model.addEffect("friends", "density", "eval", 1.0, 0.0, "", "", "");
+    EffectInfo* interaction =
+        model.addInteractionEffect("friends", "unspInt", "eval", 0.0, density, density, nullptr);
+    EffectInfo* foreign = other.addEffect("friends", "density", "eval", 1.0, 0.0, "", "", "");
+    EffectInfo local("friends", "density", "eval", 1.0, 0.0, "", "", "");
+    EXPECT_TRUE(model.ownsEffect(density));
+    EXPECT_TRUE(model.ownsEffect(interaction));
+    EXPECT_FALSE(model.ownsEffect(foreign));
+    EXPECT_FALSE(model.ownsEffect(&local));
+    EXPECT_FALSE(model.ownsEffect(nullptr));
+    EXPECT_TRUE(other.ownsEffect(foreign));
+    EXPECT_FALSE(other.ownsEffect(density));
+
+    // A rejected type still leaves the description with the model.
+    EXPECT_THROW(model.addEffect("friends", "recip", "Eval", 1.0, 0.0, "", "", ""),
+        std::invalid_argument);
+    EXPECT_TRUE(model.ownsEffect(density));
+    EXPECT_TRUE(model.ownsEffect(interaction));
+}
+
 TEST_F(ModelRatesTest, BasicRatesReadOneUnlessStored)
 {
     EXPECT_DOUBLE_EQ(lmodel.basicRateParameter(&lfriends, 0), 1.0);

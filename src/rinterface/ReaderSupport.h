@@ -1,0 +1,60 @@
+#ifndef KORVA_RINTERFACE_READERSUPPORT_H
+#define KORVA_RINTERFACE_READERSUPPORT_H
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#define R_NO_REMAP
+#include <Rinternals.h>
+
+namespace korva
+{
+
+class ActorSet;
+class Data;
+
+// Checks shared by the readers of behaviour, covariates and events. Like the
+// readers of RObjects.h they throw an RInputError whose text begins with
+// what, so that the user learns which object of which routine is wrong.
+
+[[noreturn]] void inputError(const std::string& what, const std::string& problem);
+
+// The dimensions of an R matrix of the given type (a vector without "dim"
+// is refused): the readers compare them with the group before reading.
+struct MatrixShape
+{
+    int rows;
+    int columns;
+};
+MatrixShape matrixShape(SEXP x, SEXPTYPE type, const std::string& what);
+
+// The actor set of the group with that name; an unknown name is refused.
+const ActorSet* namedActorSet(const Data* pData, const std::string& name,
+    const std::string& what);
+
+// The first element of a required attribute.
+std::string stringAttribute(SEXP x, const char* name, const std::string& what);
+double doubleAttribute(SEXP x, const char* name, const std::string& what);
+bool logicalAttribute(SEXP x, const char* name, const std::string& what);
+
+// A required attribute with one flag (true when not 0) per period.
+std::vector<bool> periodFlags(SEXP x, const char* name, int periods, const std::string& what);
+
+// The attribute "simMeans": one number per network, named by the network.
+// Absent or empty means none.
+typedef std::vector<std::pair<std::string, double>> NamedValues;
+NamedValues similarityMeansAttribute(SEXP x, const std::string& what);
+
+// Refuses NA in a logical matrix of flags with the given number of rows.
+void checkFlags(SEXP flags, int rows, const char* rowName, const char* columnName,
+    const std::string& what);
+
+// The position of element index of a column-major matrix for messages, from
+// 1: e.g. "actor 3 at observation 2".
+std::string matrixPosition(R_xlen_t index, int rows, const char* rowName,
+    const char* columnName);
+
+} // namespace korva
+
+#endif

@@ -1,0 +1,61 @@
+// Shared by the tests of the behaviour, covariate and event readers: the R
+// builders of the test suite's helper file and checks of input errors.
+#ifndef LINDVAR_TESTS_RINTERFACE_VARIABLEREADERSUPPORT_H
+#define LINDVAR_TESTS_RINTERFACE_VARIABLEREADERSUPPORT_H
+
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "RTestSupport.h"
+#include "rinterface/RInputError.h"
+
+namespace variabletests
+{
+
+// The builders in tests/testthat/helper-variables.R make the R objects the
+// readers get, exactly as the R tests make them; sourced once per process.
+inline void loadBuilders()
+{
+    static bool loaded = false;
+    if (!loaded)
+    {
+        std::string path = __FILE__;
+        path = path.substr(0, path.rfind("/tests/cpp/")) + "/tests/testthat/helper-variables.R";
+        testsupport::evalR("sys.source('" + path + "', envir = globalenv())");
+        loaded = true;
+    }
+}
+
+inline std::unique_ptr<testsupport::PreservedObject> build(const std::string& code)
+{
+    loadBuilders();
+    return testsupport::evalRObject(code);
+}
+
+// The text of the RInputError that body throws ("" and a failure otherwise).
+inline std::string inputErrorOf(const std::function<void()>& body)
+{
+    try
+    {
+        body();
+    }
+    catch (const korva::RInputError& error)
+    {
+        return error.what();
+    }
+    catch (const std::exception& error)
+    {
+        ADD_FAILURE() << "unexpected exception: " << error.what();
+        return "";
+    }
+    ADD_FAILURE() << "no exception";
+    return "";
+}
+
+} // namespace variabletests
+
+#endif
