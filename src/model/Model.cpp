@@ -6,10 +6,9 @@
 #include "data/LongitudinalData.h"
 #include "data/NetworkLongitudinalData.h"
 #include "ml/Chain.h"
+#include "utils/RError.h"
 #include "utils/Utils.h"
 
-#define R_NO_REMAP
-#include <R_ext/Error.h>
 
 namespace korva
 {
@@ -33,11 +32,10 @@ int periodCount(int observationCount)
     return observationCount > 1 ? observationCount - 1 : 0;
 }
 
-// Raised before any object with a destructor lives in the caller's frame:
-// R's error routine does not return.
+// The scale store ends the call with this R error (through the routine guard).
 void scaleOutOfBounds()
 {
-    Rf_error("Array basicScaleParameter out of bounds\n");
+    throw RError("Array basicScaleParameter out of bounds\n");
 }
 
 } // namespace

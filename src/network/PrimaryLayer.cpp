@@ -10,11 +10,7 @@
 #include "network/OneModeNetwork.h"
 #include "network/UnionNeighborIterator.h"
 
-#define R_NO_REMAP
-#include <R_ext/Error.h>
-
-// R's error routine longjmps past C++ destructors: every Rf_error below is
-// raised before any object with a destructor lives in the calling frame.
+#include "utils/RError.h"
 
 namespace korva
 {
@@ -31,7 +27,7 @@ void PrimaryLayer::initialize(const Network& network)
     {
         if (!network.isOneMode())
         {
-            Rf_error("not implemented");
+            throw RError("not implemented");
         }
         lpCounts.reset(new OneModeNetwork(network.n(), false));
         lpLayer.reset(new OneModeNetwork(network.n(), false));
@@ -50,7 +46,7 @@ void PrimaryLayer::initialize(const Network& network)
 
 void PrimaryLayer::initializeTwoMode(const Network&)
 {
-    Rf_error("primary layer not implemented for two-mode");
+    throw RError("primary layer not implemented for two-mode");
 }
 
 // Counts, for one actor x at a time, the paths x - h - y into a dense
@@ -107,7 +103,7 @@ void PrimaryLayer::onTieIntroductionEvent(const Network& network, int ego, int a
 {
     if (!network.isOneMode())
     {
-        Rf_error("not implemented");
+        throw RError("not implemented");
     }
     modify2PathCountOneMode(network, ego, alter, 1);
 }
@@ -116,7 +112,7 @@ void PrimaryLayer::onTieWithdrawalEvent(const Network& network, int ego, int alt
 {
     if (!network.isOneMode())
     {
-        Rf_error("not implemented");
+        throw RError("not implemented");
     }
     modify2PathCountOneMode(network, ego, alter, -1);
 }

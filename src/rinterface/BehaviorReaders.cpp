@@ -11,7 +11,7 @@
 #include "data/ContinuousLongitudinalData.h"
 #include "data/Data.h"
 #include "rinterface/GroupRoutines.h"
-#include "rinterface/RInputError.h"
+#include "utils/RError.h"
 #include "rinterface/RObjects.h"
 #include "rinterface/ReaderSupport.h"
 #include "rinterface/RoutineGuard.h"
@@ -98,11 +98,11 @@ void setupVariable(SEXP variable, typename Kind::VariableData* pVariableData)
     const MatrixShape shape = matrixShape(values, Kind::valueType, what + ": the values");
     if (shape.columns != observations)
     {
-        throw RInputError(Kind::wrongObservations);
+        throw RError(Kind::wrongObservations);
     }
     if (shape.rows != n)
     {
-        throw RInputError("wrong number of actors");
+        throw RError("wrong number of actors");
     }
     const MatrixShape missingShape =
         matrixShape(missing, LGLSXP, what + ": the missing flags");

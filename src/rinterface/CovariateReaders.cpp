@@ -13,7 +13,7 @@
 #include "data/ConstantDyadicCovariate.h"
 #include "data/Data.h"
 #include "rinterface/GroupRoutines.h"
-#include "rinterface/RInputError.h"
+#include "utils/RError.h"
 #include "rinterface/RObjects.h"
 #include "rinterface/ReaderSupport.h"
 #include "rinterface/RoutineGuard.h"
@@ -175,7 +175,7 @@ MatrixShape changingShape(SEXP x, int observations, const std::string& what)
     const MatrixShape shape = matrixShape(x, REALSXP, what);
     if (shape.columns + 1 != observations)
     {
-        throw RInputError("wrong number of observations in Changing Covariate");
+        throw RError("wrong number of observations in Changing Covariate");
     }
     return shape;
 }
@@ -336,7 +336,7 @@ void setupConstantCovariateGroup(SEXP groupElement, Data* pData)
         const ActorSet* pSet = namedActorSet(pData, stringAttribute(x, "nodeSet", what), what);
         if (XLENGTH(x) != pSet->n())
         {
-            throw RInputError("wrong number of actors");
+            throw RError("wrong number of actors");
         }
         const CovariateAttributes attributes = covariateAttributes(x, pSet->n(), false, what);
         fillConstantCovariate(x, attributes, pData->createConstantCovariate(name, pSet));
@@ -358,7 +358,7 @@ void setupChangingCovariateGroup(SEXP groupElement, Data* pData)
         const ActorSet* pSet = namedActorSet(pData, stringAttribute(x, "nodeSet", what), what);
         if (shape.rows != pSet->n())
         {
-            throw RInputError("wrong number of actors");
+            throw RError("wrong number of actors");
         }
         const CovariateAttributes attributes = covariateAttributes(x, pSet->n(), true, what);
         fillChangingCovariate(x, attributes, pData->createChangingCovariate(name, pSet));
@@ -411,7 +411,7 @@ void setupConstantCovariate(SEXP vector, ConstantCovariate* pCovariate)
     checkConstantValues(vector, what);
     if (XLENGTH(vector) != pCovariate->covariateN())
     {
-        throw RInputError("wrong number of actors");
+        throw RError("wrong number of actors");
     }
     fillConstantCovariate(vector,
         covariateAttributes(vector, pCovariate->covariateN(), false, what), pCovariate);
@@ -423,7 +423,7 @@ void setupChangingCovariate(SEXP matrix, ChangingCovariate* pCovariate)
     const MatrixShape shape = changingShape(matrix, pCovariate->periodCount() + 1, what);
     if (shape.rows != pCovariate->covariateN())
     {
-        throw RInputError("wrong number of actors");
+        throw RError("wrong number of actors");
     }
     fillChangingCovariate(matrix,
         covariateAttributes(matrix, pCovariate->covariateN(), true, what), pCovariate);

@@ -8,7 +8,7 @@
 #include "model/Model.h"
 #include "rinterface/ExternalPointers.h"
 #include "rinterface/GroupRoutines.h"
-#include "rinterface/RInputError.h"
+#include "utils/RError.h"
 #include "rinterface/RObjects.h"
 #include "rinterface/RoutineGuard.h"
 #include "rinterface/Routines.h"
@@ -57,7 +57,7 @@ SEXP readGroups(SEXP dataPointer, SEXP perGroupList, GroupReader reader)
     if (TYPEOF(perGroupList) != VECSXP ||
         XLENGTH(perGroupList) != static_cast<R_xlen_t>(pGroups->size()))
     {
-        throw RInputError("wrong number of groups");
+        throw RError("wrong number of groups");
     }
     for (std::size_t g = 0; g < pGroups->size(); g++)
     {
@@ -86,7 +86,7 @@ SEXP setupData(SEXP observationCounts, SEXP actorSets)
                 group + ": the number of observations");
             if (observations < 1)
             {
-                throw RInputError(group + ": the number of observations must be positive");
+                throw RError(group + ": the number of observations must be positive");
             }
             owner.pGroups->push_back(new Data(observations));
             Data* pData = owner.pGroups->back();
@@ -99,7 +99,7 @@ SEXP setupData(SEXP observationCounts, SEXP actorSets)
                     requiredAttribute(set, "nodeSetName", what), what + ": \"nodeSetName\"");
                 if (XLENGTH(set) > INT_MAX)
                 {
-                    throw RInputError(what + ": too many actors");
+                    throw RError(what + ": too many actors");
                 }
                 pData->createActorSet(name, static_cast<int>(XLENGTH(set)));
             }

@@ -12,7 +12,7 @@
 #include "data/NetworkLongitudinalData.h"
 #include "model/EffectInfo.h"
 #include "model/Model.h"
-#include "rinterface/RInputError.h"
+#include "utils/RError.h"
 #include "rinterface/RObjects.h"
 #include "rinterface/RoutineGuard.h"
 #include "rinterface/Routines.h"
@@ -128,14 +128,14 @@ void storeRate(const EffectsFrame& frame, int row, Model* pModel, const GroupLis
     const int groups = static_cast<int>(pGroups->size());
     if (group < 1 || group > groups)
     {
-        throw RInputError(frame.where(row) + ": the group " + std::to_string(group) +
+        throw RError(frame.where(row) + ": the group " + std::to_string(group) +
             " is not in the range " + rangeText(1, groups));
     }
     Data* pData = (*pGroups)[group - 1];
     const bool behavior = netType == "behavior";
     if (!setting.empty() && behavior)
     {
-        throw RInputError(behaviorSettingMessage + variableName);
+        throw RError(behaviorSettingMessage + variableName);
     }
     LongitudinalData* pVariable = nullptr;
     NetworkLongitudinalData* pNetwork = nullptr;
@@ -150,13 +150,13 @@ void storeRate(const EffectsFrame& frame, int row, Model* pModel, const GroupLis
     }
     if (!pVariable)
     {
-        throw RInputError(frame.where(row) + ": group " + std::to_string(group) + " has no " +
+        throw RError(frame.where(row) + ": group " + std::to_string(group) + " has no " +
             (behavior ? "behavior" : "network") + " variable named \"" + variableName + "\"");
     }
     const int periods = pVariable->observationCount() - 1;
     if (period < 1 || period > periods)
     {
-        throw RInputError(frame.where(row) + ": the period " + std::to_string(period) +
+        throw RError(frame.where(row) + ": the period " + std::to_string(period) +
             " is not in the range " + rangeText(1, periods) + " of group " +
             std::to_string(group));
     }
@@ -172,14 +172,8 @@ void storeRate(const EffectsFrame& frame, int row, Model* pModel, const GroupLis
 
 void storeScale(const EffectsFrame& frame, int row, Model* pModel, double value)
 {
-    const int period = frame.integerValue(Col::PERIOD, row);
-    // The model would raise this R error itself, jumping over the frames of
-    // this routine; it is raised here before the model is called.
-    if (period < 1 || period > pModel->numberOfPeriods())
-    {
-        throw RInputError("Array basicScaleParameter out of bounds\n");
-    }
-    pModel->basicScaleParameter(period - 1, value);
+    // The model refuses a period out of range with its own R error.
+    pModel->basicScaleParameter(frame.integerValue(Col::PERIOD, row) - 1, value);
 }
 
 } // namespace
@@ -214,7 +208,7 @@ EffectColumns getColNos(SEXP columnNames)
     {
         if (columns[check.first] < 0)
         {
-            throw RInputError(check.second);
+            throw RError(check.second);
         }
     }
     return columns;
@@ -245,7 +239,7 @@ EffectsFrame::EffectsFrame(SEXP frame, const EffectColumns& columns, std::string
             position >= XLENGTH(frame) || STRING_ELT(names, position) == NA_STRING ||
             std::strcmp(CHAR(STRING_ELT(names, position)), COLUMN_NAMES[c]) != 0)
         {
-            throw RInputError(lwhat + ": the column \"" + COLUMN_NAMES[c] +
+            throw RError(lwhat + ": the column \"" + COLUMN_NAMES[c] +
                 "\" is not where it is in the first frame");
         }
     }
@@ -254,7 +248,7 @@ EffectsFrame::EffectsFrame(SEXP frame, const EffectColumns& columns, std::string
         const R_xlen_t rows = Rf_xlength(VECTOR_ELT(frame, 0));
         if (rows > INT_MAX)
         {
-            throw RInputError(lwhat + ": too many rows");
+            throw RError(lwhat + ": too many rows");
         }
         lrows = static_cast<int>(rows);
     }
@@ -275,7 +269,7 @@ SEXP EffectsFrame::column(EffectColumns::Column column, int row) const
     const int position = lcolumns[column];
     if (position < 0)
     {
-        throw RInputError(where(column, row) + ": the column is missing");
+        throw RError(where(column, row) + ": the column is missing");
     }
     return VECTOR_ELT(lframe, position);
 }
@@ -311,9 +305,9 @@ EffectInfo* EffectsFrame::pEffectInfo(EffectColumns::Column column, int row,
         {
             address = effectPointerAddress(element);
         }
-        catch (const RInputError& error)
+        catch (const RError& error)
         {
-            throw RInputError(where(column, row) + ": " + error.what());
+            throw RError(where(column, row) + ": " + error.what());
         }
     }
     if (!address)
@@ -322,13 +316,13 @@ EffectInfo* EffectsFrame::pEffectInfo(EffectColumns::Column column, int row,
         {
             return nullptr;
         }
-        throw RInputError(where(column, row) + ": no effect pointer");
+        throw RError(where(column, row) + ": no effect pointer");
     }
     // Nothing is read through the address unless the model made it.
     EffectInfo* pEffectInfo = static_cast<EffectInfo*>(address);
     if (!pModel->ownsEffect(pEffectInfo))
     {
-        throw RInputError(where(column, row) +
+        throw RError(where(column, row) +
             ": the effect pointer is not one of this model (of another model, or deleted)");
     }
     return pEffectInfo;
@@ -362,7 +356,7 @@ SEXP createEffects(const EffectsFrame& frame, Model* pModel, const GroupList* pG
         case RowKind::SCALE:
             if (!setting.empty())
             {
-                throw RInputError("setting found for variable " + variableName);
+                throw RError("setting found for variable " + variableName);
             }
             storeScale(frame, i, pModel, initialValue);
             break;
@@ -404,7 +398,7 @@ void updateParameters(SEXP effectsFrames, SEXP theta, const GroupList* pGroups, 
     const R_xlen_t frameCount = XLENGTH(effectsFrames);
     if (TYPEOF(theta) != REALSXP && TYPEOF(theta) != INTSXP)
     {
-        throw RInputError(what + ": theta: expected a number vector, found " +
+        throw RError(what + ": theta: expected a number vector, found " +
             Rf_type2char(TYPEOF(theta)));
     }
     EffectColumns columns;
@@ -423,7 +417,7 @@ void updateParameters(SEXP effectsFrames, SEXP theta, const GroupList* pGroups, 
     }
     if (XLENGTH(theta) != rowCount)
     {
-        throw RInputError(what + ": theta has " + std::to_string(XLENGTH(theta)) +
+        throw RError(what + ": theta has " + std::to_string(XLENGTH(theta)) +
             " values for " + std::to_string(rowCount) + " rows of effects");
     }
 
@@ -453,7 +447,7 @@ void updateParameters(SEXP effectsFrames, SEXP theta, const GroupList* pGroups, 
             case RowKind::SCALE:
                 if (!setting.empty())
                 {
-                    throw RInputError("setting found for behavior variable " + variableName);
+                    throw RError("setting found for behavior variable " + variableName);
                 }
                 storeScale(frame, i, pModel, value);
                 break;

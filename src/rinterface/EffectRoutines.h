@@ -65,7 +65,7 @@ private:
 };
 
 // Finds the columns by the names of one frame (a character vector; the
-// last of equal names wins). A missing column raises its RInputError, the
+// last of equal names wins). A missing column raises its RError, the
 // first in the order of the columns; "type" is checked last.
 EffectColumns getColNos(SEXP columnNames);
 
@@ -76,7 +76,7 @@ EffectColumns getColNosOfFirstFrame(SEXP frames, const std::string& what);
 // Reads the rows of one effects frame through the positions of the first
 // frame. Construction checks that the frame is a list holding each found
 // column at the same position as the first frame; every read checks the
-// column's R type, length and NA-ness and raises an RInputError naming the
+// column's R type, length and NA-ness and raises an RError naming the
 // frame, row and column otherwise.
 class EffectsFrame
 {
@@ -130,7 +130,7 @@ SEXP createInteractionEffects(const EffectsFrame& frame, Model* pModel,
 // Copies a parameter vector into the model before a run: theta holds one
 // value per row of all frames together, in order. Rate and scale rows go to
 // the model's stores, every other row to the description its "effectPtr"
-// addresses. Faults raise an RInputError; rows before the fault keep their
+// addresses. Faults raise an RError; rows before the fault keep their
 // new values.
 void updateParameters(SEXP effectsFrames, SEXP theta, const GroupList* pGroups, Model* pModel);
 

@@ -11,7 +11,7 @@
 #include "data/NetworkLongitudinalData.h"
 #include "rinterface/ExternalPointers.h"
 #include "rinterface/GroupRoutines.h"
-#include "rinterface/RInputError.h"
+#include "utils/RError.h"
 #include "rinterface/RObjects.h"
 #include "rinterface/ReaderSupport.h"
 #include "rinterface/RoutineGuard.h"

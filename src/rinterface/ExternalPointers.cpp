@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "rinterface/RInputError.h"
+#include "utils/RError.h"
 
 namespace korva
 {
@@ -23,12 +23,12 @@ void* address(SEXP pointer, const char* tag, const char* what, bool nullAllowed)
 {
     if (TYPEOF(pointer) != EXTPTRSXP || R_ExternalPtrTag(pointer) != Rf_install(tag))
     {
-        throw RInputError(std::string("expected ") + what);
+        throw RError(std::string("expected ") + what);
     }
     void* p = R_ExternalPtrAddr(pointer);
     if (!p && !nullAllowed)
     {
-        throw RInputError(std::string(what) + " has been deleted");
+        throw RError(std::string(what) + " has been deleted");
     }
     return p;
 }

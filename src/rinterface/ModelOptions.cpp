@@ -8,7 +8,7 @@
 #include "model/Model.h"
 #include "rinterface/DataDump.h"
 #include "rinterface/ExternalPointers.h"
-#include "rinterface/RInputError.h"
+#include "utils/RError.h"
 #include "rinterface/RObjects.h"
 #include "rinterface/RoutineGuard.h"
 #include "rinterface/Routines.h"
@@ -45,7 +45,7 @@ void applyByName(SEXP values, const GroupList& groups, const std::string& what,
             TYPEOF(values) != LGLSXP) ||
         TYPEOF(names) != STRSXP || XLENGTH(names) != XLENGTH(values))
     {
-        throw RInputError(where + ": expected a named vector of numbers");
+        throw RError(where + ": expected a named vector of numbers");
     }
     for (std::size_t g = 0; g < groups.size(); g++)
     {
@@ -55,7 +55,7 @@ void applyByName(SEXP values, const GroupList& groups, const std::string& what,
             auto pVariable = lookup(groups[g], name);
             if (!pVariable)
             {
-                throw RInputError(where + ": group " + std::to_string(g + 1) + " has no " +
+                throw RError(where + ": group " + std::to_string(g + 1) + " has no " +
                     kind + " variable named \"" + name + "\"");
             }
             apply(pVariable, i, where + ": the value for \"" + name + "\"");
@@ -73,7 +73,7 @@ void setTargets(Model* pModel, const GroupList& groups, SEXP conditionalVariable
         // Only network and behaviour variables can condition a simulation.
         if (!groups[g]->pNetworkData(name) && !groups[g]->pBehaviorData(name))
         {
-            throw RInputError(ROUTINE + "the conditional variable: group " +
+            throw RError(ROUTINE + "the conditional variable: group " +
                 std::to_string(g + 1) + " has no network or behavior variable named \"" +
                 name + "\"");
         }
@@ -82,12 +82,12 @@ void setTargets(Model* pModel, const GroupList& groups, SEXP conditionalVariable
     const std::string what = ROUTINE + "targets";
     if (TYPEOF(targets) != INTSXP && TYPEOF(targets) != REALSXP)
     {
-        throw RInputError(what + ": expected an integer vector, found " +
+        throw RError(what + ": expected an integer vector, found " +
             Rf_type2char(TYPEOF(targets)));
     }
     if (XLENGTH(targets) < periods)
     {
-        throw RInputError(what + ": expected one value for each of the " +
+        throw RError(what + ": expected one value for each of the " +
             std::to_string(periods) + " periods, found " + std::to_string(XLENGTH(targets)));
     }
 

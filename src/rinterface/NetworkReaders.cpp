@@ -19,7 +19,7 @@
 #include "network/PrimaryLayer.h"
 #include "network/TieIterator.h"
 #include "rinterface/GroupRoutines.h"
-#include "rinterface/RInputError.h"
+#include "utils/RError.h"
 #include "rinterface/RObjects.h"
 #include "rinterface/RoutineGuard.h"
 #include "rinterface/Routines.h"
@@ -56,7 +56,7 @@ const ActorSet* namedActorSet(const Data* pData, SEXP nodeSet, R_xlen_t i,
     const ActorSet* pActorSet = pData->pActorSet(name);
     if (!pActorSet)
     {
-        throw RInputError(what + ": \"nodeSet\" names the actor set \"" + name +
+        throw RError(what + ": \"nodeSet\" names the actor set \"" + name +
             "\", which the group does not have");
     }
     return pActorSet;
@@ -73,7 +73,7 @@ int actorOf(int oneBased, int n, const std::string& what, int column, const char
     const std::string entryWhat = what + ", entry " + std::to_string(column + 1) + ", " + role;
     if (oneBased == NA_INTEGER)
     {
-        throw RInputError(entryWhat + ": NA is not allowed");
+        throw RError(entryWhat + ": NA is not allowed");
     }
     return actorIndex(oneBased, n, entryWhat);
 }
@@ -96,7 +96,7 @@ void readEntries(SEXP matrix, EntryKind kind, NetworkLongitudinalData* pNetworkD
         const int value = pEntry[2];
         if (value == NA_INTEGER)
         {
-            throw RInputError(what + ", entry " + std::to_string(c + 1) +
+            throw RError(what + ", entry " + std::to_string(c + 1) +
                 ": NA is not allowed as value");
         }
         if (oneMode && ego == alter)
@@ -107,7 +107,7 @@ void readEntries(SEXP matrix, EntryKind kind, NetworkLongitudinalData* pNetworkD
             {
                 continue;
             }
-            throw RInputError(what + ", entry " + std::to_string(c + 1) + ": ego and alter are " +
+            throw RError(what + ", entry " + std::to_string(c + 1) + ": ego and alter are " +
                 "both actor " + std::to_string(ego + 1) + ", but the network has no loops");
         }
         switch (kind)
@@ -165,7 +165,7 @@ void readObservations(const char* routine, const std::string& name, const char* 
     const int observations = pNetworkData->observationCount();
     if (XLENGTH(networkElement) != observations)
     {
-        throw RInputError(countMessage);
+        throw RError(countMessage);
     }
     readPeriodFlags(networkElement, pNetworkData, observations - 1, what);
     for (int t = 0; t < observations; t++)
@@ -220,11 +220,11 @@ void readSettings(SEXP settings, NetworkLongitudinalData* pNetworkData, const st
         Permission_Type permType = permission(only);
         if (id.empty())
         {
-            throw RInputError("settings id should not be empty");
+            throw RError("settings id should not be empty");
         }
         if (type.empty())
         {
-            throw RInputError("settings type should not be empty");
+            throw RError("settings type should not be empty");
         }
         Rprintf("%s %s %s %s\n", id.c_str(), type.c_str(), covar.c_str(), only.c_str());
         pNetworkData->addSettingName(id, type, covar, permType);
@@ -233,17 +233,17 @@ void readSettings(SEXP settings, NetworkLongitudinalData* pNetworkData, const st
     const std::vector<SettingInfo>& rSettings = pNetworkData->rSettingNames();
     if (rSettings.size() == 1)
     {
-        throw RInputError("if setting are present use universal and primary");
+        throw RError("if setting are present use universal and primary");
     }
     if (rSettings.size() >= 2)
     {
         if (rSettings[0].getSettingType() != "universal")
         {
-            throw RInputError("first setting should be type=universal");
+            throw RError("first setting should be type=universal");
         }
         if (rSettings[1].getSettingType() != "primary")
         {
-            throw RInputError("second setting should be type=primary");
+            throw RError("second setting should be type=primary");
         }
     }
 }

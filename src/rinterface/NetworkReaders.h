@@ -18,7 +18,7 @@ class OneModeNetworkLongitudinalData;
 // description in attributes; each observation a list of three integer
 // matrices of (ego, alter, value) columns, actors from 1: tie values,
 // missing tie variables and structural tie variables. Faults in the R
-// objects throw RInputError; whatever was read before stays in the Data.
+// objects throw RError; whatever was read before stays in the Data.
 
 // Every one-mode network of the group, with its setting descriptions and,
 // when it has settings, its primary network data "primary(<name>)".

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "rinterface/RInputError.h"
+#include "utils/RError.h"
 
 namespace korva
 {
@@ -14,7 +14,7 @@ namespace
 
 [[noreturn]] void fail(const std::string& what, const std::string& problem)
 {
-    throw RInputError(what + ": " + problem);
+    throw RError(what + ": " + problem);
 }
 
 const char* typeName(SEXP x)

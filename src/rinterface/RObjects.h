@@ -10,7 +10,7 @@ namespace korva
 {
 
 // Checked readers of the R objects that routines receive. Each one tests the
-// R type, length and NA-ness before it reads, and throws an RInputError
+// R type, length and NA-ness before it reads, and throws an RError
 // naming what (a short description of the argument) otherwise: a vector
 // read with the wrong accessor would crash the R session.
 

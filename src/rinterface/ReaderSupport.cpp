@@ -2,7 +2,7 @@
 
 #include "data/ActorSet.h"
 #include "data/Data.h"
-#include "rinterface/RInputError.h"
+#include "utils/RError.h"
 #include "rinterface/RObjects.h"
 
 namespace korva
@@ -10,7 +10,7 @@ namespace korva
 
 void inputError(const std::string& what, const std::string& problem)
 {
-    throw RInputError(what + ": " + problem);
+    throw RError(what + ": " + problem);
 }
 
 MatrixShape matrixShape(SEXP x, SEXPTYPE type, const std::string& what)

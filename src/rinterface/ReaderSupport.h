@@ -15,7 +15,7 @@ class ActorSet;
 class Data;
 
 // Checks shared by the readers of behaviour, covariates and events. Like the
-// readers of RObjects.h they throw an RInputError whose text begins with
+// readers of RObjects.h they throw an RError whose text begins with
 // what, so that the user learns which object of which routine is wrong.
 
 [[noreturn]] void inputError(const std::string& what, const std::string& problem);

@@ -7,7 +7,7 @@
 #define R_NO_REMAP
 #include <Rinternals.h>
 
-#include "rinterface/RInputError.h"
+#include "utils/RError.h"
 
 namespace korva
 {
@@ -22,7 +22,7 @@ void storeRoutineError(const std::string& message);
 
 // Runs the body of a .Call routine. R's error routine must not run while C++
 // objects are alive, so failures are caught here and turned into R errors
-// only once the body's frames are gone: an RInputError becomes an R error
+// only once the body's frames are gone: an RError becomes an R error
 // with its own text; any other exception prints its message on the console
 // and ends the call with LIBRARY_EXCEPTION_MESSAGE.
 template<class Body>
@@ -35,7 +35,7 @@ SEXP runRoutine(Body body)
         result = body();
         failed = false;
     }
-    catch (const RInputError& error)
+    catch (const RError& error)
     {
         storeRoutineError(error.what());
     }

@@ -3,6 +3,8 @@
 #include <exception>
 #include <stdexcept>
 
+#include "utils/RError.h"
+
 #define R_NO_REMAP
 #include <R.h>
 #include <Rinternals.h>
@@ -19,8 +21,10 @@ SEXP parseEval(const std::string& code)
 
 struct Protected
 {
-    const std::function<void()>* body;
+    const std::function<void()>* body = nullptr;
     std::exception_ptr exception;
+    bool rError = false;
+    std::string message;
 };
 
 SEXP runBody(void* data)
@@ -29,6 +33,12 @@ SEXP runBody(void* data)
     try
     {
         (*p->body)();
+    }
+    catch (const korva::RError& error)
+    {
+        // What the routine guard turns into an R error with this text.
+        p->rError = true;
+        p->message = error.what();
     }
     catch (...)
     {
@@ -79,8 +89,14 @@ void evalR(const std::string& code)
 RErrorResult catchRError(const std::function<void()>& body)
 {
     RErrorResult result;
-    Protected p{&body, nullptr};
+    Protected p;
+    p.body = &body;
     R_tryCatchError(runBody, &p, onError, &result);
+    if (p.rError)
+    {
+        result.raised = true;
+        result.message = p.message;
+    }
     if (p.exception)
         std::rethrow_exception(p.exception);
     return result;

@@ -41,9 +41,9 @@ std::unique_ptr<PreservedObject> evalRObject(const std::string& code);
 // Evaluates R code for its side effects (for example "set.seed(3)").
 void evalR(const std::string& code);
 
-// Runs body under R's error handling. Returns the message of the R error it
-// raised, or an empty optional-like flag via raised. A C++ exception thrown by
-// body is rethrown after R has unwound.
+// Runs body under R's error handling and reports the R error it raised, if
+// any: an R error proper or a korva::RError, which the routine guard turns
+// into one. Any other C++ exception is rethrown after R has unwound.
 struct RErrorResult
 {
     bool raised = false;

@@ -13,7 +13,7 @@
 #include "model/Model.h"
 #include "rinterface/EffectRoutines.h"
 #include "rinterface/ExternalPointers.h"
-#include "rinterface/RInputError.h"
+#include "utils/RError.h"
 #include "rinterface/RoutineGuard.h"
 #include "rinterface/Routines.h"
 
@@ -144,9 +144,9 @@ void expectInputError(Body body, const std::string& message)
     try
     {
         body();
-        ADD_FAILURE() << "no RInputError, expected: " << message;
+        ADD_FAILURE() << "no RError, expected: " << message;
     }
-    catch (const RInputError& e)
+    catch (const RError& e)
     {
         EXPECT_EQ(std::string(e.what()), message);
     }

@@ -19,7 +19,7 @@
 #include "network/Network.h"
 #include "network/Permission_Type.h"
 #include "rinterface/NetworkReaders.h"
-#include "rinterface/RInputError.h"
+#include "utils/RError.h"
 
 #define R_NO_REMAP
 #include <Rinternals.h>
@@ -41,7 +41,7 @@ std::string messageOf(const std::function<void()>& body)
     {
         body();
     }
-    catch (const RInputError& e)
+    catch (const RError& e)
     {
         return e.what();
     }

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "RTestSupport.h"
-#include "rinterface/RInputError.h"
+#include "utils/RError.h"
 
 namespace variabletests
 {
@@ -36,14 +36,14 @@ inline std::unique_ptr<testsupport::PreservedObject> build(const std::string& co
     return testsupport::evalRObject(code);
 }
 
-// The text of the RInputError that body throws ("" and a failure otherwise).
+// The text of the RError that body throws ("" and a failure otherwise).
 inline std::string inputErrorOf(const std::function<void()>& body)
 {
     try
     {
         body();
     }
-    catch (const korva::RInputError& error)
+    catch (const korva::RError& error)
     {
         return error.what();
     }
