@@ -1,0 +1,1102 @@
+#include "statistics/StatisticCalculator.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+#include <utility>
+
+#include "data/BehaviorLongitudinalData.h"
+#include "data/ChangingCovariate.h"
+#include "data/ChangingDyadicCovariate.h"
+#include "data/ConstantCovariate.h"
+#include "data/ConstantDyadicCovariate.h"
+#include "data/ContinuousLongitudinalData.h"
+#include "data/Data.h"
+#include "data/NetworkLongitudinalData.h"
+#include "data/SettingInfo.h"
+#include "effects/Effect.h"
+#include "effects/EffectFactory.h"
+#include "effects/NetworkEffect.h"
+#include "model/EffectInfo.h"
+#include "model/Model.h"
+#include "model/State.h"
+#include "model/tables/Cache.h"
+#include "network/DistanceTwoLayer.h"
+#include "network/IncidentTieIterator.h"
+#include "network/Network.h"
+#include "network/NetworkUtils.h"
+#include "network/OneModeNetwork.h"
+#include "network/TieIterator.h"
+
+#include <R_ext/Arith.h>
+
+namespace korva
+{
+
+namespace
+{
+
+const char* const UNKNOWN_EFFECT = "Unknown effect: The given effect is not part of the model.";
+
+// The degree functions of the structural rate effects, by short name.
+enum class DegreeRate
+{
+    OUT,
+    IN,
+    RECIP,
+    OUT_INV,
+    IN_INV,
+    RECIP_INV,
+    OUT_LOG,
+    IN_LOG,
+    RECIP_LOG,
+    UNKNOWN
+};
+
+DegreeRate degreeRate(const std::string& name)
+{
+    static const std::pair<const char*, DegreeRate> rows[] = {
+        {"outRate", DegreeRate::OUT},
+        {"inRate", DegreeRate::IN},
+        {"recipRate", DegreeRate::RECIP},
+        {"outRateInv", DegreeRate::OUT_INV},
+        {"inRateInv", DegreeRate::IN_INV},
+        {"recipRateInv", DegreeRate::RECIP_INV},
+        {"outRateLog", DegreeRate::OUT_LOG},
+        {"inRateLog", DegreeRate::IN_LOG},
+        {"recipRateLog", DegreeRate::RECIP_LOG},
+    };
+    for (const auto& row : rows)
+    {
+        if (name == row.first)
+        {
+            return row.second;
+        }
+    }
+    return DegreeRate::UNKNOWN;
+}
+
+// f(i) of a structural rate effect in the network N. The name is judged
+// only here, at an actor actually weighed, so that an unknown name costs
+// nothing when there is nothing to weigh.
+class DegreeFunction
+{
+public:
+    DegreeFunction(const std::string& effectName, const Network* pNetwork) :
+        lname(effectName),
+        lkind(degreeRate(effectName)),
+        lpNetwork(pNetwork),
+        lpOneModeNetwork(dynamic_cast<const OneModeNetwork*>(pNetwork))
+    {
+    }
+
+    double operator()(int i) const
+    {
+        switch (lkind)
+        {
+        case DegreeRate::OUT:
+            return lpNetwork->outDegree(i);
+        case DegreeRate::IN:
+            return lpNetwork->inDegree(i);
+        case DegreeRate::RECIP:
+            return reciprocalDegree(i);
+        case DegreeRate::OUT_INV:
+            return 1.0 / (lpNetwork->outDegree(i) + 1);
+        case DegreeRate::IN_INV:
+            return 1.0 / (lpNetwork->inDegree(i) + 1);
+        case DegreeRate::RECIP_INV:
+            return 1.0 / (reciprocalDegree(i) + 1);
+        case DegreeRate::OUT_LOG:
+            return std::log(lpNetwork->outDegree(i) + 1.0);
+        case DegreeRate::IN_LOG:
+            return std::log(lpNetwork->inDegree(i) + 1.0);
+        case DegreeRate::RECIP_LOG:
+            return std::log(reciprocalDegree(i) + 1.0);
+        case DegreeRate::UNKNOWN:
+            break;
+        }
+        throw std::domain_error("Unexpected rate effect " + lname);
+    }
+
+private:
+    int reciprocalDegree(int i) const
+    {
+        // Reciprocity is not defined between senders and receivers.
+        if (!lpOneModeNetwork)
+        {
+            throw std::logic_error("Rate effect " + lname + " needs a one-mode network");
+        }
+        return lpOneModeNetwork->reciprocalDegree(i);
+    }
+
+    std::string lname;
+    DegreeRate lkind;
+    const Network* lpNetwork;
+    const OneModeNetwork* lpOneModeNetwork;
+};
+
+// The actor-level value of a covariate rate effect: the constant covariate
+// of the name, else the changing one at the period, else the named
+// behaviour variable as observed at the start of the period.
+class ActorCovariate
+{
+public:
+    ActorCovariate(const Data* pData, const std::string& name, int period) :
+        lpConstant(pData->pConstantCovariate(name)),
+        lpChanging(pData->pChangingCovariate(name)),
+        lpBehavior(pData->pBehaviorData(name)),
+        lperiod(period)
+    {
+    }
+
+    bool exists() const
+    {
+        return lpConstant || lpChanging || lpBehavior;
+    }
+
+    double value(int i) const
+    {
+        if (lpConstant)
+        {
+            return lpConstant->value(i);
+        }
+        if (lpChanging)
+        {
+            return lpChanging->value(i, lperiod);
+        }
+        return lpBehavior->value(lperiod, i);
+    }
+
+private:
+    const ConstantCovariate* lpConstant;
+    const ChangingCovariate* lpChanging;
+    const BehaviorLongitudinalData* lpBehavior;
+    int lperiod;
+};
+
+// Whether a short name belongs to one of the diffusion rate effect classes.
+bool diffusionRateName(const std::string& name, const std::string& interactionName2)
+{
+    static const char* const covariateNames[] = {"infectCovar", "susceptAvCovar"};
+    static const char* const plainNames[] = {"infectIn", "infectDeg", "infectOut",
+        "avExposure", "totExposure", "susceptAvIn", "anyInExposureDist2",
+        "totInExposureDist2", "avTinExposureDist2", "totAInExposureDist2"};
+    if (!interactionName2.empty())
+    {
+        for (const char* candidate : covariateNames)
+        {
+            if (name == candidate)
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+    for (const char* candidate : plainNames)
+    {
+        if (name == candidate)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+const Network* requireNetwork(const Network* pNetwork, const std::string& name)
+{
+    if (!pNetwork)
+    {
+        throw std::logic_error("Network '" + name + "' expected.");
+    }
+    return pNetwork;
+}
+
+// The observed networks less missing exist once the data's properties are
+// calculated.
+const Network* networkLessMissing(const NetworkLongitudinalData* pData, int observation)
+{
+    return requireNetwork(pData->pNetworkLessMissing(observation), pData->name());
+}
+
+const Network* networkLessMissingStart(const NetworkLongitudinalData* pData,
+    int observation)
+{
+    return requireNetwork(pData->pNetworkLessMissingStart(observation), pData->name());
+}
+
+// Puts at every structural position of p + 1 the value observed at p + 1,
+// then at every structural position of p the value observed at p, so that
+// the start value wins where both are structural.
+void restoreStructuralValues(Network* pNetwork, const NetworkLongitudinalData* pData,
+    int period)
+{
+    replaceNetwork(pNetwork, pData->pNetwork(period + 1),
+        pData->pStructuralTieNetwork(period + 1));
+    replaceNetwork(pNetwork, pData->pNetwork(period), pData->pStructuralTieNetwork(period));
+}
+
+// A new effect of the description, which must be a network effect.
+std::unique_ptr<NetworkEffect> createNetworkEffect(const EffectFactory& rFactory,
+    const EffectInfo* pEffectInfo)
+{
+    std::unique_ptr<Effect> pEffect(rFactory.createEffect(pEffectInfo));
+    NetworkEffect* pNetworkEffect = dynamic_cast<NetworkEffect*>(pEffect.get());
+    if (!pNetworkEffect)
+    {
+        throw std::logic_error("Effect '" + pEffectInfo->effectName() +
+            "' is no network effect of variable '" + pEffectInfo->variableName() + "'");
+    }
+    pEffect.release();
+    return std::unique_ptr<NetworkEffect>(pNetworkEffect);
+}
+
+// Puts a network into a state for the lifetime of the object and then puts
+// the remembered one back.
+class NetworkSwap
+{
+public:
+    NetworkSwap(State* pState, const std::string& name, const Network* pNetwork) :
+        lpState(pState),
+        lname(name),
+        lpRemembered(pState->pNetwork(name))
+    {
+        lpState->pNetwork(lname, pNetwork);
+    }
+
+    ~NetworkSwap()
+    {
+        lpState->pNetwork(lname, lpRemembered);
+    }
+
+    NetworkSwap(const NetworkSwap&) = delete;
+    NetworkSwap& operator=(const NetworkSwap&) = delete;
+
+private:
+    State* lpState;
+    std::string lname;
+    const Network* lpRemembered;
+};
+
+} // namespace
+
+StatisticCalculator::StatisticCalculator(const Data* pData, const Model* pModel,
+    State* pCurrentState, int period) :
+    StatisticCalculator(pData, pModel, pCurrentState, period, false, false)
+{
+}
+
+StatisticCalculator::StatisticCalculator(const Data* pData, const Model* pModel,
+    State* pCurrentState, int period, bool actorStatistics) :
+    StatisticCalculator(pData, pModel, pCurrentState, period, actorStatistics, false)
+{
+}
+
+StatisticCalculator::StatisticCalculator(const Data* pData, const Model* pModel,
+    State* pCurrentState, int period, bool actorStatistics, bool changeContributions) :
+    lpData(pData),
+    lpModel(pModel),
+    lpCurrentState(pCurrentState),
+    lperiod(period),
+    lkeepActorStatistics(actorStatistics),
+    lkeepChangeContributions(changeContributions),
+    lpStartState(nullptr),
+    lpCleanedState(nullptr)
+{
+    if (!pData || !pModel || !pCurrentState)
+    {
+        throw std::invalid_argument("StatisticCalculator needs data, a model and a state");
+    }
+    if (period < 0 || period >= pData->observationCount() - 1)
+    {
+        throw std::out_of_range("StatisticCalculator: period " + std::to_string(period) +
+            " is not a period of the group");
+    }
+    // The destructor does not run for a failed constructor, so whatever was
+    // made before the failure is freed here.
+    try
+    {
+        lpStartState = new State();
+        lpCleanedState = new State();
+        calculateStatistics();
+    }
+    catch (...)
+    {
+        release();
+        throw;
+    }
+}
+
+StatisticCalculator::~StatisticCalculator()
+{
+    release();
+}
+
+void StatisticCalculator::release()
+{
+    for (auto& entry : leffectActorStatistics)
+    {
+        delete[] entry.second;
+    }
+    leffectActorStatistics.clear();
+    for (auto& entry : leffectChangeContributions)
+    {
+        for (double* pArray : entry.second)
+        {
+            delete[] pArray;
+        }
+    }
+    leffectChangeContributions.clear();
+    for (auto& entry : lvariableDistances)
+    {
+        delete[] entry.second;
+    }
+    lvariableDistances.clear();
+    for (auto& entry : lcontinuousDistances)
+    {
+        delete[] entry.second;
+    }
+    lcontinuousDistances.clear();
+    for (auto& variableEntry : lsettingDistances)
+    {
+        for (auto& entry : variableEntry.second)
+        {
+            delete[] entry.second;
+        }
+    }
+    lsettingDistances.clear();
+    // The states borrow everything they hold.
+    delete lpStartState;
+    lpStartState = nullptr;
+    delete lpCleanedState;
+    lpCleanedState = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Queries
+// ---------------------------------------------------------------------------
+
+double StatisticCalculator::statistic(const EffectInfo* pEffectInfo) const
+{
+    auto iter = leffectStatistics.find(pEffectInfo);
+    if (iter == leffectStatistics.end())
+    {
+        throw std::invalid_argument(UNKNOWN_EFFECT);
+    }
+    return iter->second;
+}
+
+double* StatisticCalculator::actorStatistics(const EffectInfo* pEffectInfo) const
+{
+    auto iter = leffectActorStatistics.find(pEffectInfo);
+    if (iter == leffectActorStatistics.end())
+    {
+        throw std::invalid_argument(UNKNOWN_EFFECT);
+    }
+    return iter->second;
+}
+
+std::vector<double*> StatisticCalculator::staticChangeContributions(
+    const EffectInfo* pEffectInfo) const
+{
+    auto iter = leffectChangeContributions.find(pEffectInfo);
+    if (iter == leffectChangeContributions.end())
+    {
+        throw std::invalid_argument(UNKNOWN_EFFECT);
+    }
+    return iter->second;
+}
+
+namespace
+{
+
+// The distance arrays have one slot per period of the group.
+void checkDistancePeriod(const Data* pData, int period)
+{
+    if (period < 0 || period >= pData->observationCount() - 1)
+    {
+        throw std::out_of_range("Distance of period " + std::to_string(period) +
+            " asked for, which is not a period of the group");
+    }
+}
+
+} // namespace
+
+int StatisticCalculator::distance(const LongitudinalData* pData, int period) const
+{
+    auto iter = lvariableDistances.find(pData);
+    if (iter == lvariableDistances.end())
+    {
+        throw std::invalid_argument(
+            "Unknown effect: The given basic rate is not part of the model.");
+    }
+    checkDistancePeriod(lpData, period);
+    return iter->second[period];
+}
+
+double StatisticCalculator::distance(const ContinuousLongitudinalData* pData,
+    int period) const
+{
+    auto iter = lcontinuousDistances.find(pData);
+    if (iter == lcontinuousDistances.end())
+    {
+        throw std::invalid_argument(
+            "Unknown effect: The given scale parameter is not part of the model.");
+    }
+    checkDistancePeriod(lpData, period);
+    return iter->second[period];
+}
+
+double StatisticCalculator::totalDistance(int period) const
+{
+    double total = 0;
+    for (const auto& entry : lcontinuousDistances)
+    {
+        checkDistancePeriod(lpData, period);
+        total += entry.second[period];
+    }
+    return total;
+}
+
+int StatisticCalculator::settingDistance(const LongitudinalData* pData, std::string setting,
+    int period) const
+{
+    auto variableIter = lsettingDistances.find(pData);
+    if (variableIter == lsettingDistances.end())
+    {
+        throw std::invalid_argument("Unknown setting: " + setting);
+    }
+    auto iter = variableIter->second.find(setting);
+    if (iter == variableIter->second.end())
+    {
+        throw std::invalid_argument("Unknown setting: " + setting);
+    }
+    checkDistancePeriod(lpData, period);
+    return iter->second[period];
+}
+
+// ---------------------------------------------------------------------------
+// Order of work
+// ---------------------------------------------------------------------------
+
+void StatisticCalculator::calculateStatistics()
+{
+    // The cleaned copies of the current networks live for the whole
+    // calculation and go with it, also when an effect fails.
+    std::vector<std::unique_ptr<Network>> cleanedNetworks;
+
+    for (LongitudinalData* pVariable : lpData->rDependentVariableData())
+    {
+        NetworkLongitudinalData* pNetworkData = dynamic_cast<NetworkLongitudinalData*>(pVariable);
+        BehaviorLongitudinalData* pBehaviorData =
+            dynamic_cast<BehaviorLongitudinalData*>(pVariable);
+        ContinuousLongitudinalData* pContinuousData =
+            dynamic_cast<ContinuousLongitudinalData*>(pVariable);
+        if (pNetworkData)
+        {
+            cleanedNetworks.push_back(calculateStatisticsInitNetwork(pNetworkData));
+        }
+        else if (pBehaviorData)
+        {
+            lpStartState->behaviorValues(pBehaviorData->name(),
+                pBehaviorData->valuesLessMissingStarts(lperiod));
+        }
+        else if (pContinuousData)
+        {
+            lpStartState->continuousValues(pContinuousData->name(),
+                pContinuousData->valuesLessMissingStarts(lperiod));
+        }
+        else
+        {
+            throw std::domain_error("Unexpected class of dependent variable");
+        }
+    }
+
+    for (LongitudinalData* pVariable : lpData->rSimVariableData())
+    {
+        NetworkLongitudinalData* pNetworkData = dynamic_cast<NetworkLongitudinalData*>(pVariable);
+        if (!pNetworkData)
+        {
+            throw std::domain_error("Unexpected class of simulated variable");
+        }
+        cleanedNetworks.push_back(calculateStatisticsInitNetwork(pNetworkData));
+    }
+
+    for (LongitudinalData* pVariable : lpData->rDependentVariableData())
+    {
+        NetworkLongitudinalData* pNetworkData = dynamic_cast<NetworkLongitudinalData*>(pVariable);
+        BehaviorLongitudinalData* pBehaviorData =
+            dynamic_cast<BehaviorLongitudinalData*>(pVariable);
+        ContinuousLongitudinalData* pContinuousData =
+            dynamic_cast<ContinuousLongitudinalData*>(pVariable);
+        if (pNetworkData)
+        {
+            calculateNetworkRateStatistics(pNetworkData);
+            calculateNetworkEvaluationStatistics(pNetworkData);
+            calculateNetworkEndowmentStatistics(pNetworkData);
+            calculateNetworkCreationStatistics(pNetworkData);
+            calculateNetworkGMMStatistics(pNetworkData);
+        }
+        else if (pBehaviorData)
+        {
+            calculateBehaviorRateStatistics(pBehaviorData);
+            calculateBehaviorStatistics(pBehaviorData);
+            calculateBehaviorGMMStatistics(pBehaviorData);
+        }
+        else if (pContinuousData)
+        {
+            calculateContinuousRateStatistics(pContinuousData);
+            calculateContinuousStatistics(pContinuousData);
+        }
+        else
+        {
+            throw std::domain_error("Unexpected class of dependent variable");
+        }
+    }
+    // The cleaned copies die here; the auxiliary states are not read again.
+}
+
+std::unique_ptr<Network> StatisticCalculator::calculateStatisticsInitNetwork(
+    NetworkLongitudinalData* pNetworkData)
+{
+    const std::string name = pNetworkData->name();
+    lpStartState->pNetwork(name, networkLessMissing(pNetworkData, lperiod));
+
+    const Network* pCurrent = requireNetwork(lpCurrentState->pNetwork(name), name);
+    std::unique_ptr<Network> pCleaned(pCurrent->clone());
+    subtractNetwork(pCleaned.get(), pNetworkData->pMissingTieNetwork(lperiod));
+    subtractNetwork(pCleaned.get(), pNetworkData->pMissingTieNetwork(lperiod + 1));
+    restoreStructuralValues(pCleaned.get(), pNetworkData, lperiod);
+    lpCleanedState->pNetwork(name, pCleaned.get());
+    return pCleaned;
+}
+
+void StatisticCalculator::storeStatistic(const EffectInfo* pEffectInfo, double statistic,
+    double* actorValues)
+{
+    leffectStatistics[pEffectInfo] = statistic;
+    if (actorValues)
+    {
+        double*& rEntry = leffectActorStatistics[pEffectInfo];
+        delete[] rEntry;
+        rEntry = actorValues;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Network statistics
+// ---------------------------------------------------------------------------
+
+void StatisticCalculator::calculateNetworkEvaluationStatistics(
+    NetworkLongitudinalData* pNetworkData)
+{
+    const std::string name = pNetworkData->name();
+    const std::vector<EffectInfo*>& rEffects = lpModel->rEvaluationEffects(name);
+    if (rEffects.empty())
+    {
+        return;
+    }
+    const Network* pCleaned = lpCleanedState->pNetwork(name);
+    NetworkSwap swap(lpStartState, name, pCleaned);
+    // In the contemporaneous model every network is seen at its end value.
+    State* pState = pNetworkData->networkModelTypeContemp() ? lpCleanedState : lpStartState;
+
+    EffectFactory factory(lpData);
+    Cache cache;
+    for (const EffectInfo* pEffectInfo : rEffects)
+    {
+        std::unique_ptr<NetworkEffect> pEffect = createNetworkEffect(factory, pEffectInfo);
+        pEffect->initialize(lpData, pState, lperiod, &cache);
+        if (lkeepActorStatistics)
+        {
+            std::pair<double, double*> result = pEffect->evaluationStatistic(true);
+            storeStatistic(pEffectInfo, result.first, result.second);
+        }
+        else
+        {
+            storeStatistic(pEffectInfo, pEffect->evaluationStatistic(), nullptr);
+        }
+        if (lkeepChangeContributions)
+        {
+            calculateNetworkChangeContributions(pEffect.get(), pNetworkData, pCleaned, pState,
+                &cache);
+        }
+    }
+}
+
+void StatisticCalculator::calculateNetworkChangeContributions(NetworkEffect* pEffect,
+    const NetworkLongitudinalData* pNetworkData, const Network* pNetwork, State* pState,
+    Cache* pCache)
+{
+    const EffectInfo* pEffectInfo = pEffect->pEffectInfo();
+    const int n = pNetwork->n();
+    const int m = pNetwork->m();
+    const bool oneMode = pNetworkData->oneModeNetwork();
+
+    // The vector is filed before it is filled, so every array belongs to the
+    // calculator as soon as it exists.
+    std::vector<double*>& rArrays = leffectChangeContributions[pEffectInfo];
+    for (double* pArray : rArrays)
+    {
+        delete[] pArray;
+    }
+    rArrays.assign(n, nullptr);
+
+    for (int ego = 0; ego < n; ego++)
+    {
+        pCache->initialize(ego);
+        pEffect->initialize(lpData, pState, lperiod, pCache);
+        double* contributions = new double[n];
+        rArrays[ego] = contributions;
+        pEffect->preprocessEgo(ego);
+        for (int alter = 0; alter < n; alter++)
+        {
+            if ((oneMode && alter == ego) || alter == m)
+            {
+                // The position that stands for changing nothing.
+                contributions[alter] = 0;
+            }
+            else if (alter > m)
+            {
+                contributions[alter] = R_NaN;
+            }
+            else
+            {
+                double contribution = pEffect->calculateContribution(alter);
+                contributions[alter] =
+                    pNetwork->hasEdge(ego, alter) ? -contribution : contribution;
+            }
+        }
+    }
+}
+
+void StatisticCalculator::calculateNetworkEndowmentStatistics(
+    NetworkLongitudinalData* pNetworkData)
+{
+    const std::string name = pNetworkData->name();
+    const std::vector<EffectInfo*>& rEffects = lpModel->rEndowmentEffects(name);
+    if (rEffects.empty())
+    {
+        return;
+    }
+    // The ties of the start observation that the current state no longer
+    // has, except those missing at the end. Missing ties are not removed
+    // from the current network here: a tie missing at the start counts as
+    // lost when it is gone.
+    std::unique_ptr<Network> pLost(pNetworkData->pNetwork(lperiod)->clone());
+    std::unique_ptr<Network> pCurrent(
+        requireNetwork(lpCurrentState->pNetwork(name), name)->clone());
+    restoreStructuralValues(pCurrent.get(), pNetworkData, lperiod);
+    subtractNetwork(pLost.get(), pCurrent.get());
+    subtractNetwork(pLost.get(), pNetworkData->pMissingTieNetwork(lperiod + 1));
+
+    NetworkSwap swap(lpStartState, name, networkLessMissingStart(pNetworkData, lperiod));
+    EffectFactory factory(lpData);
+    Cache cache;
+    for (const EffectInfo* pEffectInfo : rEffects)
+    {
+        std::unique_ptr<NetworkEffect> pEffect = createNetworkEffect(factory, pEffectInfo);
+        pEffect->initialize(lpData, lpStartState, lperiod, &cache);
+        if (lkeepActorStatistics)
+        {
+            std::pair<double, double*> result = pEffect->endowmentStatistic(pLost.get(), true);
+            storeStatistic(pEffectInfo, result.first, result.second);
+        }
+        else
+        {
+            storeStatistic(pEffectInfo, pEffect->endowmentStatistic(pLost.get()), nullptr);
+        }
+    }
+}
+
+void StatisticCalculator::calculateNetworkCreationStatistics(
+    NetworkLongitudinalData* pNetworkData)
+{
+    const std::string name = pNetworkData->name();
+    const std::vector<EffectInfo*>& rEffects = lpModel->rCreationEffects(name);
+    if (rEffects.empty())
+    {
+        return;
+    }
+    const Network* pCleaned = lpCleanedState->pNetwork(name);
+    NetworkSwap swap(lpStartState, name, pCleaned);
+    std::unique_ptr<Network> pGained(pCleaned->clone());
+    subtractNetwork(pGained.get(), pNetworkData->pNetwork(lperiod));
+    subtractNetwork(pGained.get(), pNetworkData->pMissingTieNetwork(lperiod));
+
+    EffectFactory factory(lpData);
+    Cache cache;
+    for (const EffectInfo* pEffectInfo : rEffects)
+    {
+        std::unique_ptr<NetworkEffect> pEffect = createNetworkEffect(factory, pEffectInfo);
+        pEffect->initialize(lpData, lpStartState, lperiod, &cache);
+        if (lkeepActorStatistics)
+        {
+            std::pair<double, double*> result = pEffect->creationStatistic(pGained.get(), true);
+            storeStatistic(pEffectInfo, result.first, result.second);
+        }
+        else
+        {
+            storeStatistic(pEffectInfo, pEffect->creationStatistic(pGained.get()), nullptr);
+        }
+    }
+}
+
+void StatisticCalculator::calculateNetworkGMMStatistics(NetworkLongitudinalData* pNetworkData)
+{
+    const std::string name = pNetworkData->name();
+    const std::vector<EffectInfo*>& rEffects = lpModel->rGMMEffects(name);
+    if (rEffects.empty())
+    {
+        return;
+    }
+    NetworkSwap swap(lpStartState, name, lpCleanedState->pNetwork(name));
+    EffectFactory factory(lpData);
+    Cache cache;
+    for (const EffectInfo* pEffectInfo : rEffects)
+    {
+        std::unique_ptr<NetworkEffect> pEffect = createNetworkEffect(factory, pEffectInfo);
+        pEffect->initialize(lpData, lpStartState, lpCurrentState, lperiod, &cache);
+        storeStatistic(pEffectInfo, pEffect->evaluationStatistic(), nullptr);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Behaviour and continuous statistics
+// ---------------------------------------------------------------------------
+
+// The effects of behaviour and continuous variables are not part of this
+// library yet. Rather than leave their statistics out silently, the
+// calculator refuses a model that has such effects; a variable with rate
+// effects only is measured in full.
+
+void StatisticCalculator::calculateBehaviorStatistics(BehaviorLongitudinalData* pBehaviorData)
+{
+    const std::string name = pBehaviorData->name();
+    if (!lpModel->rEvaluationEffects(name).empty() ||
+        !lpModel->rEndowmentEffects(name).empty() || !lpModel->rCreationEffects(name).empty())
+    {
+        throw std::logic_error("Statistics of the effects of behavior variable '" + name +
+            "' cannot be calculated yet");
+    }
+}
+
+void StatisticCalculator::calculateBehaviorGMMStatistics(
+    BehaviorLongitudinalData* pBehaviorData)
+{
+    const std::string name = pBehaviorData->name();
+    if (!lpModel->rGMMEffects(name).empty())
+    {
+        throw std::logic_error("Statistics of the effects of behavior variable '" + name +
+            "' cannot be calculated yet");
+    }
+}
+
+void StatisticCalculator::calculateContinuousStatistics(
+    ContinuousLongitudinalData* pContinuousData)
+{
+    const std::string name = pContinuousData->name();
+    if (!lpModel->rEvaluationEffects(name).empty())
+    {
+        throw std::logic_error("Statistics of the effects of continuous variable '" + name +
+            "' cannot be calculated yet");
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Rate statistics and distances
+// ---------------------------------------------------------------------------
+
+int* StatisticCalculator::rDistanceArray(const LongitudinalData* pData)
+{
+    int*& rArray = lvariableDistances[pData];
+    if (!rArray)
+    {
+        // Slots of other periods stay 0 rather than undefined.
+        rArray = new int[lpData->observationCount() - 1]();
+    }
+    return rArray;
+}
+
+int* StatisticCalculator::rSettingDistanceArray(const LongitudinalData* pData,
+    const std::string& setting)
+{
+    int*& rArray = lsettingDistances[pData][setting];
+    if (!rArray)
+    {
+        rArray = new int[lpData->observationCount() - 1]();
+    }
+    return rArray;
+}
+
+void StatisticCalculator::calculateNetworkRateStatistics(NetworkLongitudinalData* pNetworkData)
+{
+    const std::string name = pNetworkData->name();
+    // s: the start observation as the cleaned current network sees it, so
+    // that missing and structural positions never differ between the two.
+    std::unique_ptr<Network> pStart(networkLessMissing(pNetworkData, lperiod)->clone());
+    restoreStructuralValues(pStart.get(), pNetworkData, lperiod);
+    std::unique_ptr<Network> pDifference(
+        symmetricDifference(pStart.get(), lpCleanedState->pNetwork(name)));
+
+    rDistanceArray(pNetworkData)[lperiod] = pDifference->tieCount();
+    calcDifferences(pNetworkData, pDifference.get());
+
+    for (const EffectInfo* pEffectInfo : lpModel->rRateEffects(name))
+    {
+        const std::string effectName = pEffectInfo->effectName();
+        const std::string interactionName = pEffectInfo->interactionName1();
+        double statistic = 0;
+        if (pEffectInfo->rateType() == "covariate")
+        {
+            ActorCovariate covariate(lpData, interactionName, lperiod);
+            if (!covariate.exists())
+            {
+                throw std::logic_error("(4) No individual covariate named '" +
+                    interactionName + "'.");
+            }
+            for (TieIterator iter = pDifference->ties(); iter.valid(); iter.next())
+            {
+                statistic += iter.value() * covariate.value(iter.ego());
+            }
+        }
+        else
+        {
+            const NetworkLongitudinalData* pRateData = pNetworkData;
+            if (!interactionName.empty())
+            {
+                pRateData = lpData->pNetworkData(interactionName);
+                if (!pRateData)
+                {
+                    throw std::logic_error("Data for network variable '" + interactionName +
+                        "' expected.");
+                }
+            }
+            DegreeFunction degree(effectName, networkLessMissing(pRateData, lperiod));
+            for (TieIterator iter = pDifference->ties(); iter.valid(); iter.next())
+            {
+                statistic += iter.value() * degree(iter.ego());
+            }
+        }
+        leffectStatistics[pEffectInfo] = statistic;
+    }
+}
+
+void StatisticCalculator::calcDifferences(NetworkLongitudinalData* pNetworkData,
+    const Network* pDifference)
+{
+    const std::vector<SettingInfo>& rSettings = pNetworkData->rSettingNames();
+    if (rSettings.empty())
+    {
+        return;
+    }
+
+    // Per changed tie, the settings it lies in; every one lies in the
+    // universal setting.
+    std::map<std::pair<int, int>, std::vector<int>> settingsOfTie;
+    for (TieIterator iter = pDifference->ties(); iter.valid(); iter.next())
+    {
+        settingsOfTie[std::make_pair(iter.ego(), iter.alter())].push_back(0);
+    }
+
+    if (rSettings.size() >= 2)
+    {
+        // Primary setting: tied in either direction, or sharing a neighbour,
+        // in the start network, or joined by the primary setting's dyadic
+        // covariate.
+        const Network* pStart = networkLessMissing(pNetworkData, lperiod);
+        std::unique_ptr<Network> pPrimary(pStart->clone());
+        DistanceTwoLayer layer;
+        layer.initialize(*pStart);
+        for (int a = 0; a < pPrimary->n(); a++)
+        {
+            // Setting (b, a) changes the row of b only (there are no loops),
+            // so the walk over the row of a stays valid.
+            for (IncidentTieIterator iter = pPrimary->outTies(a); iter.valid(); iter.next())
+            {
+                pPrimary->setTieValue(iter.actor(), a, 1);
+            }
+            for (IncidentTieIterator iter = layer.getDistanceTwoNeighbors(a); iter.valid();
+                iter.next())
+            {
+                pPrimary->setTieValue(a, iter.actor(), 1);
+            }
+        }
+        layer.onNetworkDisposeEvent(*pStart);
+
+        const std::string& covariateName = rSettings[1].getCovarName();
+        const ConstantDyadicCovariate* pConstant = nullptr;
+        const ChangingDyadicCovariate* pChanging = nullptr;
+        if (!covariateName.empty())
+        {
+            pConstant = lpData->pConstantDyadicCovariate(covariateName);
+            pChanging = lpData->pChangingDyadicCovariate(covariateName);
+        }
+        for (auto& entry : settingsOfTie)
+        {
+            int i = entry.first.first;
+            int j = entry.first.second;
+            // NaN compares unequal to 0, so it puts the tie in the setting.
+            bool inPrimary = pPrimary->tieValue(i, j) != 0 ||
+                (pConstant && pConstant->value(i, j) != 0) ||
+                (pChanging && pChanging->value(i, j, lperiod) != 0);
+            if (inPrimary)
+            {
+                entry.second.push_back(1);
+            }
+        }
+
+        for (std::size_t k = 2; k < rSettings.size(); k++)
+        {
+            const std::string& name = rSettings[k].getCovarName();
+            const ConstantDyadicCovariate* pSettingConstant =
+                lpData->pConstantDyadicCovariate(name);
+            const ChangingDyadicCovariate* pSettingChanging =
+                lpData->pChangingDyadicCovariate(name);
+            for (auto& entry : settingsOfTie)
+            {
+                int i = entry.first.first;
+                int j = entry.first.second;
+                bool inSetting;
+                if (pSettingConstant)
+                {
+                    inSetting = pSettingConstant->value(i, j) != 0;
+                }
+                else if (pSettingChanging)
+                {
+                    inSetting = pSettingChanging->value(i, j, lperiod) != 0;
+                }
+                else
+                {
+                    throw std::logic_error("No dyadic covariate named '" +
+                        rSettings[k].getId() + "'.");
+                }
+                if (inSetting)
+                {
+                    entry.second.push_back(static_cast<int>(k));
+                }
+            }
+        }
+    }
+
+    std::vector<double> counts(rSettings.size(), 0.0);
+    std::vector<int*> arrays;
+    arrays.reserve(rSettings.size());
+    for (const SettingInfo& rSetting : rSettings)
+    {
+        arrays.push_back(rSettingDistanceArray(pNetworkData, rSetting.getId()));
+    }
+    const bool normalize = lpModel->normalizeSettingRates();
+    for (const auto& entry : settingsOfTie)
+    {
+        double weight = normalize ? 1.0 / entry.second.size() : 1.0;
+        for (int setting : entry.second)
+        {
+            counts[setting] += weight;
+        }
+    }
+    for (std::size_t k = 0; k < rSettings.size(); k++)
+    {
+        arrays[k][lperiod] = static_cast<int>(counts[k]);
+    }
+}
+
+void StatisticCalculator::calculateBehaviorRateStatistics(
+    BehaviorLongitudinalData* pBehaviorData)
+{
+    const std::string name = pBehaviorData->name();
+    const int n = pBehaviorData->n();
+    const int* values = lpCurrentState->behaviorValues(name);
+    if (!values)
+    {
+        throw std::logic_error("Behavior values of '" + name + "' expected.");
+    }
+    std::vector<int> changes(n, 0);
+    int distance = 0;
+    for (int i = 0; i < n; i++)
+    {
+        if (!pBehaviorData->missing(lperiod, i) && !pBehaviorData->missing(lperiod + 1, i))
+        {
+            changes[i] = std::abs(values[i] - pBehaviorData->value(lperiod, i));
+            distance += changes[i];
+        }
+    }
+    rDistanceArray(pBehaviorData)[lperiod] = distance;
+
+    for (const EffectInfo* pEffectInfo : lpModel->rRateEffects(name))
+    {
+        const std::string effectName = pEffectInfo->effectName();
+        const std::string interactionName = pEffectInfo->interactionName1();
+        const std::string rateType = pEffectInfo->rateType();
+        if (rateType == "covariate")
+        {
+            ActorCovariate covariate(lpData, interactionName, lperiod);
+            if (!covariate.exists())
+            {
+                throw std::logic_error("(5) No individual covariate named '" +
+                    interactionName + "'.");
+            }
+            double statistic = 0;
+            for (int i = 0; i < n; i++)
+            {
+                statistic += changes[i] * covariate.value(i);
+            }
+            leffectStatistics[pEffectInfo] = statistic;
+        }
+        else if (rateType == "diffusion")
+        {
+            if (!diffusionRateName(effectName, pEffectInfo->interactionName2()))
+            {
+                throw std::domain_error("Unexpected rate effect " + effectName);
+            }
+            // The diffusion rate effect classes that weigh the changes by
+            // exposure are not part of this library yet.
+            throw std::logic_error("Diffusion rate effect " + effectName +
+                " cannot be calculated yet");
+        }
+        else if (rateType == "structural")
+        {
+            const NetworkLongitudinalData* pRateData = lpData->pNetworkData(interactionName);
+            if (!pRateData)
+            {
+                throw std::logic_error("Data for network variable '" + interactionName +
+                    "' expected.");
+            }
+            DegreeFunction degree(effectName, networkLessMissingStart(pRateData, lperiod));
+            double statistic = 0;
+            for (int i = 0; i < n; i++)
+            {
+                statistic += degree(i) * changes[i];
+            }
+            leffectStatistics[pEffectInfo] = statistic;
+        }
+        // Other rate types have no statistic.
+    }
+}
+
+void StatisticCalculator::calculateContinuousRateStatistics(
+    ContinuousLongitudinalData* pContinuousData)
+{
+    const std::string name = pContinuousData->name();
+    const double* values = lpCurrentState->continuousValues(name);
+    if (!values)
+    {
+        throw std::logic_error("Continuous values of '" + name + "' expected.");
+    }
+    double distance = 0;
+    for (int i = 0; i < pContinuousData->n(); i++)
+    {
+        if (!pContinuousData->missing(lperiod, i) && !pContinuousData->missing(lperiod + 1, i))
+        {
+            double change = values[i] - pContinuousData->value(lperiod, i);
+            distance += change * change;
+        }
+    }
+    double*& rArray = lcontinuousDistances[pContinuousData];
+    if (!rArray)
+    {
+        rArray = new double[lpData->observationCount() - 1]();
+    }
+    rArray[lperiod] = distance;
+}
+
+} // namespace korva
