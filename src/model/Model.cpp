@@ -1,5 +1,6 @@
 #include "model/Model.h"
 
+#include <memory>
 #include <stdexcept>
 
 #include "data/Data.h"
@@ -321,6 +322,93 @@ std::vector<Chain*>& Model::rChainStore(int period)
 {
     checkPeriod("Model::rChainStore", period, lchainStore.size());
     return lchainStore[period];
+}
+
+void Model::chainStore(const Chain& rChain, int period)
+{
+    // A forward run may file chains without any likelihood set-up before.
+    if (lchainStore.empty() && lnumberOfPeriods > 0)
+    {
+        lchainStore.resize(lnumberOfPeriods);
+    }
+    checkPeriod("Model::chainStore", period, lchainStore.size());
+    std::unique_ptr<Chain> pCopy(rChain.copyChain());
+    lchainStore[period].push_back(pCopy.get());
+    pCopy.release();
+}
+
+void Model::clearChainStore(int keep, int period)
+{
+    checkPeriod("Model::clearChainStore", period, lchainStore.size());
+    std::vector<Chain*>& rChains = lchainStore[period];
+    const std::size_t count = rChains.size();
+    const std::size_t kept = keep > 0 ? static_cast<std::size_t>(keep) : 0;
+    if (kept >= count)
+    {
+        return;
+    }
+    const std::size_t dropped = count - kept;
+    for (std::size_t i = 0; i < dropped; i++)
+    {
+        delete rChains[i];
+    }
+    rChains.erase(rChains.begin(), rChains.begin() + dropped);
+}
+
+void Model::deleteLastChainStore(int period)
+{
+    checkPeriod("Model::deleteLastChainStore", period, lchainStore.size());
+    std::vector<Chain*>& rChains = lchainStore[period];
+    if (rChains.empty())
+    {
+        throw std::out_of_range("Model::deleteLastChainStore: no chain stored for period " +
+            toString(period));
+    }
+    delete rChains.back();
+    rChains.pop_back();
+}
+
+void Model::initializeCurrentPermutationLength()
+{
+    for (int i = 0; i < lnumberOfPeriods; i++)
+    {
+        lcurrentPermutationLength.push_back(linitialPermutationLength);
+    }
+}
+
+double Model::currentPermutationLength(int period) const
+{
+    checkPeriod("Model::currentPermutationLength", period, lcurrentPermutationLength.size());
+    return lcurrentPermutationLength[period];
+}
+
+void Model::currentPermutationLength(int period, double value)
+{
+    checkPeriod("Model::currentPermutationLength", period, lcurrentPermutationLength.size());
+    lcurrentPermutationLength[period] = value;
+}
+
+void Model::missingNetworkProbability(double value)
+{
+    lmissingNetworkProbability.push_back(value);
+}
+
+double Model::missingNetworkProbability(int period) const
+{
+    checkPeriod("Model::missingNetworkProbability", period, lmissingNetworkProbability.size());
+    return lmissingNetworkProbability[period];
+}
+
+void Model::missingBehaviorProbability(double value)
+{
+    lmissingBehaviorProbability.push_back(value);
+}
+
+double Model::missingBehaviorProbability(int period) const
+{
+    checkPeriod("Model::missingBehaviorProbability", period,
+        lmissingBehaviorProbability.size());
+    return lmissingBehaviorProbability[period];
 }
 
 } // namespace korva

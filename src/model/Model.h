@@ -186,12 +186,168 @@ public:
         lnumberOfPeriods = count;
     }
 
-    // The chain store: per period the chains kept, oldest first, each owned
-    // by the model. Lists are added empty or removed (with their chains)
-    // until there are exactly periods of them.
+    // Settings of the maximum-likelihood sampler.
+    int numberMLSteps() const
+    {
+        return lnumberMLSteps;
+    }
+
+    void numberMLSteps(int count)
+    {
+        lnumberMLSteps = count;
+    }
+
+    double maximumPermutationLength() const
+    {
+        return lmaximumPermutationLength;
+    }
+
+    void maximumPermutationLength(double value)
+    {
+        lmaximumPermutationLength = value;
+    }
+
+    double minimumPermutationLength() const
+    {
+        return lminimumPermutationLength;
+    }
+
+    void minimumPermutationLength(double value)
+    {
+        lminimumPermutationLength = value;
+    }
+
+    double initialPermutationLength() const
+    {
+        return linitialPermutationLength;
+    }
+
+    void initialPermutationLength(double value)
+    {
+        linitialPermutationLength = value;
+    }
+
+    // Appends the initial length once per period. Nothing clears the list,
+    // so a second set-up leaves the lengths reached by the first in place.
+    void initializeCurrentPermutationLength();
+    // A period without a length throws std::out_of_range.
+    double currentPermutationLength(int period) const;
+    void currentPermutationLength(int period, double value);
+
+    double insertDiagonalProbability() const
+    {
+        return linsertDiagonalProbability;
+    }
+
+    void insertDiagonalProbability(double value)
+    {
+        linsertDiagonalProbability = value;
+    }
+
+    double cancelDiagonalProbability() const
+    {
+        return lcancelDiagonalProbability;
+    }
+
+    void cancelDiagonalProbability(double value)
+    {
+        lcancelDiagonalProbability = value;
+    }
+
+    double permuteProbability() const
+    {
+        return lpermuteProbability;
+    }
+
+    void permuteProbability(double value)
+    {
+        lpermuteProbability = value;
+    }
+
+    double insertPermuteProbability() const
+    {
+        return linsertPermuteProbability;
+    }
+
+    void insertPermuteProbability(double value)
+    {
+        linsertPermuteProbability = value;
+    }
+
+    double deletePermuteProbability() const
+    {
+        return ldeletePermuteProbability;
+    }
+
+    void deletePermuteProbability(double value)
+    {
+        ldeletePermuteProbability = value;
+    }
+
+    double insertRandomMissingProbability() const
+    {
+        return linsertRandomMissingProbability;
+    }
+
+    void insertRandomMissingProbability(double value)
+    {
+        linsertRandomMissingProbability = value;
+    }
+
+    double deleteRandomMissingProbability() const
+    {
+        return ldeleteRandomMissingProbability;
+    }
+
+    void deleteRandomMissingProbability(double value)
+    {
+        ldeleteRandomMissingProbability = value;
+    }
+
+    bool localML() const
+    {
+        return llocalML;
+    }
+
+    void localML(bool flag)
+    {
+        llocalML = flag;
+    }
+
+    // The double forms append the value of the next period; the int forms
+    // read a period's value (std::out_of_range for a period not appended).
+    void missingNetworkProbability(double value);
+    double missingNetworkProbability(int period) const;
+    void missingBehaviorProbability(double value);
+    double missingBehaviorProbability(int period) const;
+
+    // On a non-const model an int argument would match the const reader
+    // and the appending form equally well; these settle it for the reader.
+    double missingNetworkProbability(int period)
+    {
+        return static_cast<const Model*>(this)->missingNetworkProbability(period);
+    }
+
+    double missingBehaviorProbability(int period)
+    {
+        return static_cast<const Model*>(this)->missingBehaviorProbability(period);
+    }
+
+    // The chain store: per period the chains kept, oldest first, each a copy
+    // owned by the model. Lists are added empty or removed (with their
+    // chains) until there are exactly periods of them.
     void setupChainStore(int periods);
+    // Appends a copy of the chain to the period's list; the chain passed in
+    // stays the caller's. A store never set up first gets one list per
+    // period of the model.
+    void chainStore(const Chain& rChain, int period);
     // A period without a list throws std::out_of_range.
     std::vector<Chain*>& rChainStore(int period);
+    // Keeps only the newest keep chains of the period (none for keep < 1).
+    void clearChainStore(int keep, int period);
+    // Deletes the newest chain of the period; an empty list throws
+    // std::out_of_range.
+    void deleteLastChainStore(int period);
 
 private:
     void fileEffect(EffectInfo* pEffectInfo);
@@ -222,8 +378,7 @@ private:
     bool lneedDerivatives;
     bool lparallelRun;
     bool lneedChangeContributions;
-    // Settings of the maximum-likelihood sampler; their operations come with
-    // the sampler.
+    // Settings of the maximum-likelihood sampler.
     int lnumberMLSteps;
     double lmaximumPermutationLength;
     double lminimumPermutationLength;
