@@ -30,6 +30,9 @@ SEXP setupModelOptions(SEXP dataPointer, SEXP modelPointer, SEXP maxDegree,
     SEXP parallelRun, SEXP modelTypes, SEXP behModelTypes, SEXP simpleRates,
     SEXP normalizeSettingRates);
 
+SEXP getTargets(SEXP dataPointer, SEXP modelPointer, SEXP effects, SEXP parallelRun,
+    SEXP returnActorStatistics, SEXP returnStaticChangeContributions);
+
 }
 
 #endif

@@ -1,0 +1,342 @@
+// getTargets: the observed target statistics of a model, and its variants
+// that give the observed per-actor statistics or the observed static change
+// contributions.
+#include "rinterface/TargetRoutines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/Data.h"
+#include "data/LongitudinalData.h"
+#include "data/NetworkLongitudinalData.h"
+#include "model/EffectInfo.h"
+#include "model/Model.h"
+#include "model/State.h"
+#include "rinterface/ExternalPointers.h"
+#include "rinterface/RoutineGuard.h"
+#include "rinterface/Routines.h"
+#include "rinterface/StatisticResults.h"
+#include "statistics/StatisticCalculator.h"
+#include "utils/RError.h"
+
+namespace korva
+{
+
+namespace
+{
+
+const char* const ROUTINE = "getTargets";
+
+// Keeps an R object protected for the lifetime of a scope, also when an
+// exception leaves it.
+class Protected
+{
+public:
+    explicit Protected(SEXP object) : lobject(PROTECT(object))
+    {
+    }
+
+    ~Protected()
+    {
+        UNPROTECT(1);
+    }
+
+    Protected(const Protected&) = delete;
+    Protected& operator=(const Protected&) = delete;
+
+    SEXP get() const
+    {
+        return lobject;
+    }
+
+private:
+    SEXP lobject;
+};
+
+// The integer value of a selection argument as R's integer coercion gives
+// it (doubles truncated toward zero), 0 for NULL. Anything that coercion
+// would turn into NA is refused.
+int selectionValue(SEXP x, const char* name)
+{
+    const std::string what = std::string(ROUTINE) + ": " + name;
+    if (x == R_NilValue)
+    {
+        return 0;
+    }
+    if (TYPEOF(x) != LGLSXP && TYPEOF(x) != INTSXP && TYPEOF(x) != REALSXP)
+    {
+        throw RError(what + ": expected NULL or a number, found " +
+            Rf_type2char(TYPEOF(x)));
+    }
+    if (XLENGTH(x) < 1)
+    {
+        throw RError(what + ": expected NULL or a number, found an empty vector");
+    }
+    if (TYPEOF(x) == REALSXP)
+    {
+        const double value = std::trunc(REAL(x)[0]);
+        if (std::isnan(value) || value < std::numeric_limits<int>::min() + 1.0 ||
+            value > std::numeric_limits<int>::max())
+        {
+            throw RError(what + ": NA or a number out of the integer range");
+        }
+        return static_cast<int>(value);
+    }
+    const int value = TYPEOF(x) == INTSXP ? INTEGER(x)[0] : LOGICAL(x)[0];
+    if (value == NA_INTEGER)
+    {
+        throw RError(what + ": NA is not allowed");
+    }
+    return value;
+}
+
+int periodCount(const Data* pData)
+{
+    return pData->observationCount() > 1 ? pData->observationCount() - 1 : 0;
+}
+
+// The group list and the model of a call, with the parallel-run flag set
+// when asked for; the flag is never cleared here.
+struct CallObjects
+{
+    const GroupList* lpGroups;
+    Model* lpModel;
+};
+
+CallObjects readCallObjects(SEXP dataPointer, SEXP modelPointer, SEXP parallelRun)
+{
+    CallObjects objects = {pGroupList(dataPointer), pModel(modelPointer)};
+    if (parallelRun != R_NilValue)
+    {
+        objects.lpModel->parallelRun(true);
+    }
+    return objects;
+}
+
+// A list of count NULL slots.
+SEXP nullSlots(int count)
+{
+    return Rf_allocVector(VECSXP, count);
+}
+
+SEXP doubleVector(const double* values, int count)
+{
+    SEXP vector = Rf_allocVector(REALSXP, count);
+    double* target = REAL(vector);
+    for (int i = 0; i < count; i++)
+    {
+        target[i] = values[i];
+    }
+    return vector;
+}
+
+SEXP targetStatistics(SEXP dataPointer, SEXP modelPointer, SEXP effects, SEXP parallelRun)
+{
+    const CallObjects objects = readCallObjects(dataPointer, modelPointer, parallelRun);
+    const EffectRows rows(effects, objects.lpModel, ROUTINE);
+    const int rowCount = rows.size();
+    int totalPeriods = 0;
+    for (const Data* pData : *objects.lpGroups)
+    {
+        totalPeriods += periodCount(pData);
+    }
+
+    Protected targets(Rf_allocMatrix(REALSXP, rowCount, totalPeriods));
+    double* cells = REAL(targets.get());
+    std::fill(cells, cells + static_cast<R_xlen_t>(rowCount) * totalPeriods, 0.0);
+
+    std::vector<double> statistics(rowCount, 0.0);
+    std::vector<double> scores(rowCount, 0.0);
+    int column = 0;
+    for (std::size_t g = 0; g < objects.lpGroups->size(); g++)
+    {
+        const Data* pData = (*objects.lpGroups)[g];
+        for (int period = 0; period < periodCount(pData); period++)
+        {
+            State state(pData, period + 1, false);
+            const StatisticCalculator calculator(pData, objects.lpModel, &state, period);
+            std::fill(statistics.begin(), statistics.end(), 0.0);
+            getStatistics(rows, calculator, period, static_cast<int>(g), pData, nullptr,
+                &statistics, &scores);
+            std::copy(statistics.begin(), statistics.end(),
+                cells + static_cast<R_xlen_t>(column) * rowCount);
+            column++;
+        }
+    }
+    return targets.get();
+}
+
+} // namespace
+
+void getChangeContributionStatistics(const EffectRows& rRows,
+    const StatisticCalculator& rCalculator, const Data* pData,
+    std::vector<ChangeContributionValues>* pOut)
+{
+    if (!pOut)
+    {
+        return;
+    }
+    for (const EffectRow& row : rRows.rRows())
+    {
+        if (!labelledRow(row))
+        {
+            continue;
+        }
+        ChangeContributionValues values = {false, 0, {}};
+        if (row.ltype == "eval" &&
+            (row.lnetType == "oneMode" || row.lnetType == "bipartite" ||
+                row.lnetType == "behavior"))
+        {
+            values.lcollected = true;
+            values.legoValues = rCalculator.staticChangeContributions(row.lpEffectInfo);
+            // The calculator's arrays: one value per sender of a network
+            // (its own variable's), three for a behaviour variable.
+            const std::string variableName = row.lpEffectInfo->variableName();
+            const NetworkLongitudinalData* pNetworkData = pData->pNetworkData(variableName);
+            values.lvaluesPerEgo = pNetworkData ? pNetworkData->n() : 3;
+        }
+        pOut->push_back(std::move(values));
+    }
+}
+
+SEXP getTargetActorStatistics(SEXP dataPointer, SEXP modelPointer, SEXP effects,
+    SEXP parallelRun)
+{
+    const CallObjects objects = readCallObjects(dataPointer, modelPointer, parallelRun);
+    const EffectRows rows(effects, objects.lpModel, ROUTINE);
+    const GroupList& groups = *objects.lpGroups;
+
+    Protected result(Rf_allocVector(VECSXP, static_cast<R_xlen_t>(groups.size())));
+    const int slots = static_cast<int>(XLENGTH(createRObjectAttributes(rows, result.get())));
+    for (std::size_t g = 0; g < groups.size(); g++)
+    {
+        const int observations = groups[g]->observationCount();
+        SEXP groupList = Rf_allocVector(VECSXP, observations > 0 ? observations : 0);
+        SET_VECTOR_ELT(result.get(), g, groupList);
+        for (int observation = 0; observation < observations; observation++)
+        {
+            SET_VECTOR_ELT(groupList, observation, nullSlots(slots));
+        }
+    }
+
+    std::vector<ActorValues> values;
+    for (std::size_t g = 0; g < groups.size(); g++)
+    {
+        const Data* pData = groups[g];
+        SEXP groupList = VECTOR_ELT(result.get(), g);
+        for (int period = 0; period < periodCount(pData); period++)
+        {
+            State state(pData, period + 1, false);
+            const StatisticCalculator calculator(pData, objects.lpModel, &state, period, true);
+            values.clear();
+            getActorStatistics(rows, calculator, pData, &values);
+            SEXP slotList = VECTOR_ELT(groupList, period + 1);
+            for (std::size_t k = 0; k < values.size() && k < static_cast<std::size_t>(slots);
+                 k++)
+            {
+                if (values[k].lpValues)
+                {
+                    SET_VECTOR_ELT(slotList, k,
+                        doubleVector(values[k].lpValues, values[k].lcount));
+                }
+            }
+        }
+    }
+    return result.get();
+}
+
+SEXP getTargetsChangeContributions(SEXP dataPointer, SEXP modelPointer, SEXP effects,
+    SEXP parallelRun)
+{
+    const CallObjects objects = readCallObjects(dataPointer, modelPointer, parallelRun);
+    const EffectRows rows(effects, objects.lpModel, ROUTINE);
+    const GroupList& groups = *objects.lpGroups;
+
+    Protected result(Rf_allocVector(VECSXP, static_cast<R_xlen_t>(groups.size())));
+    const int slots = static_cast<int>(XLENGTH(createRObjectAttributes(rows, result.get())));
+    for (std::size_t g = 0; g < groups.size(); g++)
+    {
+        const int periods = periodCount(groups[g]);
+        SEXP groupList = Rf_allocVector(VECSXP, periods);
+        SET_VECTOR_ELT(result.get(), g, groupList);
+        for (int period = 0; period < periods; period++)
+        {
+            SET_VECTOR_ELT(groupList, period, nullSlots(slots));
+        }
+    }
+
+    std::vector<ChangeContributionValues> contributions;
+    for (std::size_t g = 0; g < groups.size(); g++)
+    {
+        const Data* pData = groups[g];
+        SEXP groupList = VECTOR_ELT(result.get(), g);
+        for (int period = 0; period < periodCount(pData); period++)
+        {
+            // The choices open at the start of the period.
+            State state(pData, period, false);
+            const StatisticCalculator calculator(pData, objects.lpModel, &state, period, false,
+                true);
+            contributions.clear();
+            getChangeContributionStatistics(rows, calculator, pData, &contributions);
+            SEXP slotList = VECTOR_ELT(groupList, period);
+            for (std::size_t k = 0;
+                 k < contributions.size() && k < static_cast<std::size_t>(slots); k++)
+            {
+                const ChangeContributionValues& effect = contributions[k];
+                if (!effect.lcollected)
+                {
+                    continue;
+                }
+                const R_xlen_t egos = static_cast<R_xlen_t>(effect.legoValues.size());
+                SEXP egoList = Rf_allocVector(VECSXP, egos);
+                SET_VECTOR_ELT(slotList, k, egoList);
+                for (R_xlen_t i = 0; i < egos; i++)
+                {
+                    SET_VECTOR_ELT(egoList, i,
+                        doubleVector(effect.legoValues[i], effect.lvaluesPerEgo));
+                }
+            }
+        }
+    }
+    return result.get();
+}
+
+} // namespace korva
+
+using namespace korva;
+
+extern "C" {
+
+SEXP getTargets(SEXP dataPointer, SEXP modelPointer, SEXP effects, SEXP parallelRun,
+    SEXP returnActorStatistics, SEXP returnStaticChangeContributions)
+{
+    return runRoutine([&]() {
+        // The variant is chosen before anything else is read.
+        const std::int64_t actorStatistics =
+            selectionValue(returnActorStatistics, "returnActorStatistics");
+        const std::int64_t changeContributions =
+            selectionValue(returnStaticChangeContributions, "returnStaticChangeContributions");
+        if (actorStatistics + changeContributions > 1)
+        {
+            throw RError(
+                "returnActorStatistics and returnStaticChangeContributions are mutually exclusive");
+        }
+        if (actorStatistics != 0)
+        {
+            return getTargetActorStatistics(dataPointer, modelPointer, effects, parallelRun);
+        }
+        if (changeContributions != 0)
+        {
+            return getTargetsChangeContributions(dataPointer, modelPointer, effects,
+                parallelRun);
+        }
+        return targetStatistics(dataPointer, modelPointer, effects, parallelRun);
+    });
+}
+
+}
