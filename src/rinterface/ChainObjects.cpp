@@ -1,4 +1,5 @@
 #include "rinterface/ChainObjects.h"
+#include "rinterface/Protected.h"
 
 #include <cstring>
 #include <memory>
@@ -23,32 +24,6 @@ namespace korva
 
 namespace
 {
-
-// Keeps an R object protected for a C++ scope, also when an exception
-// leaves it, so that the protection stack stays balanced.
-class Protected
-{
-public:
-    explicit Protected(SEXP object) : lobject(PROTECT(object))
-    {
-    }
-
-    ~Protected()
-    {
-        UNPROTECT(1);
-    }
-
-    Protected(const Protected&) = delete;
-    Protected& operator=(const Protected&) = delete;
-
-    SEXP get() const
-    {
-        return lobject;
-    }
-
-private:
-    SEXP lobject;
-};
 
 // The value is protected before the symbol is made, which may allocate.
 void setAttribute(SEXP x, const char* name, SEXP value)

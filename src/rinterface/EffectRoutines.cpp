@@ -1,6 +1,7 @@
 // effects and interactionEffects, and the reading of effects data frames
 // that the simulation and statistics routines share.
 #include "rinterface/EffectRoutines.h"
+#include "rinterface/Protected.h"
 
 #include <climits>
 #include <cstring>
@@ -49,33 +50,6 @@ const std::pair<Col::Column, const char*> MISSING_COLUMN_MESSAGES[] = {
         "cannot find setting col; reconstruct effects object with this version of Lindvar"},
     // Every row is classified by its type, so a frame without one is unusable.
     {Col::TYPE, "cannot find effect type"},
-};
-
-// Keeps an R object protected for the lifetime of a C++ scope, also when an
-// exception leaves it. Objects handed back to a caller are unprotected again
-// and must be protected by the caller at once.
-class Protected
-{
-public:
-    explicit Protected(SEXP object) : lobject(PROTECT(object))
-    {
-    }
-
-    ~Protected()
-    {
-        UNPROTECT(1);
-    }
-
-    Protected(const Protected&) = delete;
-    Protected& operator=(const Protected&) = delete;
-
-    SEXP get() const
-    {
-        return lobject;
-    }
-
-private:
-    SEXP lobject;
 };
 
 enum class RowKind

@@ -1,6 +1,7 @@
 // Statistics, per-actor statistics and their labels, laid out by the rows
 // of the effects data frames.
 #include "rinterface/StatisticResults.h"
+#include "rinterface/Protected.h"
 
 #include <stdexcept>
 #include <utility>
@@ -79,32 +80,6 @@ int actorCount(const Data* pData, const std::string& name)
     }
     return 0;
 }
-
-// Keeps an R object protected for the lifetime of a scope, also when an
-// exception leaves it.
-class Protected
-{
-public:
-    explicit Protected(SEXP object) : lobject(PROTECT(object))
-    {
-    }
-
-    ~Protected()
-    {
-        UNPROTECT(1);
-    }
-
-    Protected(const Protected&) = delete;
-    Protected& operator=(const Protected&) = delete;
-
-    SEXP get() const
-    {
-        return lobject;
-    }
-
-private:
-    SEXP lobject;
-};
 
 } // namespace
 

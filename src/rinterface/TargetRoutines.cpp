@@ -2,6 +2,7 @@
 // that give the observed per-actor statistics or the observed static change
 // contributions.
 #include "rinterface/TargetRoutines.h"
+#include "rinterface/Protected.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,32 +32,6 @@ namespace
 {
 
 const char* const ROUTINE = "getTargets";
-
-// Keeps an R object protected for the lifetime of a scope, also when an
-// exception leaves it.
-class Protected
-{
-public:
-    explicit Protected(SEXP object) : lobject(PROTECT(object))
-    {
-    }
-
-    ~Protected()
-    {
-        UNPROTECT(1);
-    }
-
-    Protected(const Protected&) = delete;
-    Protected& operator=(const Protected&) = delete;
-
-    SEXP get() const
-    {
-        return lobject;
-    }
-
-private:
-    SEXP lobject;
-};
 
 // The integer value of a selection argument as R's integer coercion gives
 // it (doubles truncated toward zero), 0 for NULL. Anything that coercion

@@ -690,22 +690,7 @@ void StatisticCalculator::calculateNetworkEndowmentStatistics(
     subtractNetwork(pLost.get(), pNetworkData->pMissingTieNetwork(lperiod + 1));
 
     NetworkSwap swap(lpStartState, name, networkLessMissingStart(pNetworkData, lperiod));
-    EffectFactory factory(lpData);
-    Cache cache;
-    for (const EffectInfo* pEffectInfo : rEffects)
-    {
-        std::unique_ptr<NetworkEffect> pEffect = createNetworkEffect(factory, pEffectInfo);
-        pEffect->initialize(lpData, lpStartState, lperiod, &cache);
-        if (lkeepActorStatistics)
-        {
-            std::pair<double, double*> result = pEffect->endowmentStatistic(pLost.get(), true);
-            storeStatistic(pEffectInfo, result.first, result.second);
-        }
-        else
-        {
-            storeStatistic(pEffectInfo, pEffect->endowmentStatistic(pLost.get()), nullptr);
-        }
-    }
+    calculateTieChangeStatistics(rEffects, pLost.get(), false);
 }
 
 void StatisticCalculator::calculateNetworkCreationStatistics(
@@ -723,6 +708,14 @@ void StatisticCalculator::calculateNetworkCreationStatistics(
     subtractNetwork(pGained.get(), pNetworkData->pNetwork(lperiod));
     subtractNetwork(pGained.get(), pNetworkData->pMissingTieNetwork(lperiod));
 
+    calculateTieChangeStatistics(rEffects, pGained.get(), true);
+}
+
+// The endowment (lost ties) or creation (gained ties) statistics of the
+// effects, evaluated on the start state as it stands.
+void StatisticCalculator::calculateTieChangeStatistics(const std::vector<EffectInfo*>& rEffects,
+    Network* pChangedTies, bool creation)
+{
     EffectFactory factory(lpData);
     Cache cache;
     for (const EffectInfo* pEffectInfo : rEffects)
@@ -731,12 +724,15 @@ void StatisticCalculator::calculateNetworkCreationStatistics(
         pEffect->initialize(lpData, lpStartState, lperiod, &cache);
         if (lkeepActorStatistics)
         {
-            std::pair<double, double*> result = pEffect->creationStatistic(pGained.get(), true);
+            std::pair<double, double*> result = creation ?
+                pEffect->creationStatistic(pChangedTies, true) :
+                pEffect->endowmentStatistic(pChangedTies, true);
             storeStatistic(pEffectInfo, result.first, result.second);
         }
         else
         {
-            storeStatistic(pEffectInfo, pEffect->creationStatistic(pGained.get()), nullptr);
+            storeStatistic(pEffectInfo, creation ? pEffect->creationStatistic(pChangedTies) :
+                pEffect->endowmentStatistic(pChangedTies), nullptr);
         }
     }
 }

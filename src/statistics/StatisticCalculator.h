@@ -74,6 +74,8 @@ private:
     void calculateNetworkEvaluationStatistics(NetworkLongitudinalData* pNetworkData);
     void calculateNetworkEndowmentStatistics(NetworkLongitudinalData* pNetworkData);
     void calculateNetworkCreationStatistics(NetworkLongitudinalData* pNetworkData);
+    void calculateTieChangeStatistics(const std::vector<EffectInfo*>& rEffects,
+        Network* pChangedTies, bool creation);
     void calculateNetworkGMMStatistics(NetworkLongitudinalData* pNetworkData);
     void calculateBehaviorStatistics(BehaviorLongitudinalData* pBehaviorData);
     void calculateBehaviorGMMStatistics(BehaviorLongitudinalData* pBehaviorData);
