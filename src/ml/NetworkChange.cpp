@@ -3,7 +3,9 @@
 #include <stdexcept>
 
 #include "data/NetworkLongitudinalData.h"
+#include "engine/NetworkVariable.h"
 #include "ml/Option.h"
+#include "network/Network.h"
 
 namespace korva
 {
@@ -26,15 +28,19 @@ bool NetworkChange::networkMiniStep() const
     return true;
 }
 
-void NetworkChange::makeChange(DependentVariable*)
+void NetworkChange::makeChange(DependentVariable* pVariable)
 {
     if (diagonal())
     {
         return;
     }
-    // The simulated network variables are not part of the library yet; a
-    // toggle must not pass silently as no change.
-    throw std::logic_error("NetworkChange::makeChange: no network variable to change");
+    // A toggle must not pass silently as no change.
+    if (!pVariable || !pVariable->networkVariable())
+    {
+        throw std::logic_error("NetworkChange::makeChange: network variable expected");
+    }
+    Network* pNetwork = static_cast<NetworkVariable*>(pVariable)->pNetwork();
+    pNetwork->setTieValue(ego(), lalter, 1 - pNetwork->tieValue(ego(), lalter));
 }
 
 bool NetworkChange::noTie() const

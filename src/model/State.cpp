@@ -8,7 +8,12 @@
 #include "data/ContinuousLongitudinalData.h"
 #include "data/Data.h"
 #include "data/NetworkLongitudinalData.h"
+#include "engine/DependentVariable.h"
+#include "engine/EpochSimulation.h"
+#include "engine/NetworkVariable.h"
+#include "engine/PrimarySetting.h"
 #include "network/Network.h"
+#include "network/OneModeNetwork.h"
 
 namespace korva
 {
@@ -83,6 +88,33 @@ State::State(const Data* pData, int observation, bool ownedValues) : lownedValue
         throw;
     }
     lownedValues = ownedValues;
+}
+
+State::State(EpochSimulation* pSimulation) : lownedValues(false)
+{
+    for (const DependentVariable* pVariable : pSimulation->rVariables())
+    {
+        const NetworkVariable* pNetworkVariable =
+            dynamic_cast<const NetworkVariable*>(pVariable);
+        if (!pNetworkVariable)
+        {
+            throw std::domain_error("unexpected class for dependent variable: " +
+                pVariable->name());
+        }
+        lnetworks[pVariable->name()] = pNetworkVariable->pNetwork();
+        // The primary setting, when there is one, sits at position 1.
+        const PrimarySetting* pPrimarySetting =
+            dynamic_cast<const PrimarySetting*>(pNetworkVariable->setting(1));
+        if (pPrimarySetting)
+        {
+            const Network* pPrimaryNetwork = pPrimarySetting->pPrimaryNetwork();
+            if (!pPrimaryNetwork)
+            {
+                throw std::domain_error("no setting");
+            }
+            lnetworks["primary(" + pVariable->name() + ")"] = pPrimaryNetwork;
+        }
+    }
 }
 
 void State::addObservedValues(const Data* pData, int observation, bool copy)

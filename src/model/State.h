@@ -8,6 +8,7 @@ namespace korva
 {
 
 class Data;
+class EpochSimulation;
 class Network;
 
 // The current values of all dependent variables that effects read, each
@@ -23,6 +24,9 @@ public:
     // The observed values of an observation of the group: the data's own
     // networks and arrays, or copies that the State owns.
     State(const Data* pData, int observation, bool ownedValues);
+    // The current values of a built simulation's variables, borrowed: the
+    // State sees every later change the simulation makes.
+    explicit State(EpochSimulation* pSimulation);
     virtual ~State();
 
     State(const State&) = delete;

@@ -1,0 +1,15 @@
+#include "engine/PermittedChangeFilter.h"
+
+namespace korva
+{
+
+PermittedChangeFilter::PermittedChangeFilter(NetworkVariable* pOwnerVariable) :
+    lpOwnerVariable(pOwnerVariable)
+{
+}
+
+PermittedChangeFilter::~PermittedChangeFilter()
+{
+}
+
+} // namespace korva
