@@ -249,19 +249,5 @@ BENCHMARK(BM_CopyChain)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    startEmbeddedR();
-    // The draws use R's generator, whose state must be loaded.
-    GetRNGstate();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    {
-        PutRNGstate();
-        stopEmbeddedR();
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    PutRNGstate();
-    stopEmbeddedR();
-    return 0;
+    return runBenchmarksWithR(argc, argv);
 }

@@ -141,15 +141,5 @@ BENCHMARK(BM_EffectContributionsPreparedEgo)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    startEmbeddedR();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    {
-        stopEmbeddedR();
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    stopEmbeddedR();
-    return 0;
+    return runBenchmarksWithR(argc, argv);
 }

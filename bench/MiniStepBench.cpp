@@ -116,15 +116,5 @@ BENCHMARK(BM_MiniStep)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    startEmbeddedR();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    {
-        stopEmbeddedR();
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    stopEmbeddedR();
-    return 0;
+    return runBenchmarksWithR(argc, argv);
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include <benchmark/benchmark.h>
+
 #define R_NO_REMAP
 #define CSTACK_DEFNS
 #define HAVE_UINTPTR_T
@@ -25,4 +27,19 @@ void startEmbeddedR()
 void stopEmbeddedR()
 {
     Rf_endEmbeddedR(0);
+}
+
+int runBenchmarksWithR(int argc, char** argv)
+{
+    startEmbeddedR();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    {
+        stopEmbeddedR();
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    stopEmbeddedR();
+    return 0;
 }

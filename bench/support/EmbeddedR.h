@@ -8,4 +8,8 @@ void startEmbeddedR();
 // Call once, after the last benchmark.
 void stopEmbeddedR();
 
+// The whole main of a benchmark binary: starts R, runs the registered
+// benchmarks with the command-line arguments, ends R.
+int runBenchmarksWithR(int argc, char** argv);
+
 #endif
