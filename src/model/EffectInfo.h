@@ -6,7 +6,7 @@
 namespace korva
 {
 
-// The description of one term of the model specification. Effects, scores
+// The description of one term of the model. Effects, scores
 // and results are keyed by the address of a description, so descriptions
 // are never copied; only the parameter changes after construction.
 class EffectInfo

@@ -18,7 +18,7 @@ class Data;
 class LongitudinalData;
 class NetworkLongitudinalData;
 
-// The model specification and the options of a run, shared by all groups:
+// The model and the options of a run, shared by all groups:
 // the effect descriptions filed per variable and type, the rate, scale and
 // target parameters that are not effects, the collection flags, the
 // likelihood-estimation settings and the chains stored between calls.
