@@ -1,12 +1,15 @@
 #include "engine/EpochSimulation.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
 #include "data/ActorSet.h"
 #include "data/BehaviorLongitudinalData.h"
 #include "data/ContinuousLongitudinalData.h"
+#include "data/ExogenousEvent.h"
 #include "data/NetworkConstraint.h"
 #include "data/NetworkLongitudinalData.h"
 #include "engine/AtLeastOneFilter.h"
@@ -16,13 +19,27 @@
 #include "engine/LowerFilter.h"
 #include "engine/NetworkVariable.h"
 #include "engine/SimulationActorSet.h"
+#include "effects/Effect.h"
 #include "ml/Chain.h"
+#include "ml/MiniStep.h"
+#include "model/Function.h"
 #include "model/Model.h"
 #include "model/State.h"
 #include "model/tables/Cache.h"
+#include "utils/RError.h"
+#include "utils/Random.h"
 
 namespace korva
 {
+
+namespace
+{
+
+// A period that has not ended after this many steps (and two more, as the
+// counter starts at 0 and is tested before it is raised) is abandoned.
+const int MAX_STEPS = 1000000;
+
+} // namespace
 
 EpochSimulation::EpochSimulation(Data* pData, Model* pModel) :
     lpData(pData),
@@ -248,6 +265,364 @@ std::map<const EffectInfo*, double> EpochSimulation::derivative(const EffectInfo
 void EpochSimulation::derivative(const EffectInfo* pRow, const EffectInfo* pColumn, double value)
 {
     lderivatives[pRow][pColumn] = value;
+}
+
+// Running a period.
+
+void EpochSimulation::initialize(int period)
+{
+    lperiod = period;
+
+    for (SimulationActorSet* pSimulationActorSet : lsimulationActorSets)
+    {
+        const ActorSet* pActorSet = pSimulationActorSet->pActorSet();
+        for (int i = 0; i < pSimulationActorSet->n(); i++)
+        {
+            pSimulationActorSet->active(i, lpData->active(pActorSet, i, period));
+        }
+    }
+
+    for (DependentVariable* pVariable : lvariables)
+    {
+        pVariable->initialize(period);
+    }
+
+    // Effects read the variables' values of the new period: bind them after
+    // every variable has been reset. Diffusion rate effects are refused when
+    // the rate function is built, so there are none to prepare here.
+    for (DependentVariable* pVariable : lvariables)
+    {
+        initializeEffects(pVariable->pEvaluationFunction());
+        initializeEffects(pVariable->pEndowmentFunction());
+        initializeEffects(pVariable->pCreationFunction());
+    }
+
+    ltime = 0;
+    ltau = 0;
+    lpEvents = lpData->pEventSet(period);
+    lnextEvent = lpEvents->begin();
+
+    ltargetChange = lpModel->conditional() ? lpModel->targetChange(lpData, period) : 0;
+
+    lscores.clear();
+    lderivatives.clear();
+
+    lpChain->period(period);
+}
+
+void EpochSimulation::initializeEffects(const Function* pFunction) const
+{
+    for (Effect* pEffect : pFunction->rEffects())
+    {
+        // The factory leaves null in the place of effects that exist only
+        // for continuous variables.
+        if (pEffect)
+        {
+            pEffect->initialize(lpData, lpState, lperiod, lpCache);
+        }
+    }
+}
+
+void EpochSimulation::calculateRates()
+{
+    ltotalRate = 0;
+    for (DependentVariable* pVariable : lvariables)
+    {
+        pVariable->calculateRates();
+        ltotalRate += pVariable->totalRate();
+    }
+}
+
+double EpochSimulation::drawTimeIncrement()
+{
+    ltau = lpModel->parallelRun() ? nextExponentialQAD(ltotalRate) :
+        nextExponential(ltotalRate);
+    // Without any rate nothing happens before the next event: the wait is
+    // infinite, also where the generator gives no number, so that a
+    // conditional run still reaches its composition changes.
+    if (!(ltotalRate > 0))
+    {
+        ltau = INFINITY;
+    }
+    return ltau;
+}
+
+bool EpochSimulation::reachedCompositionChange() const
+{
+    return lpEvents && lnextEvent != lpEvents->end() &&
+        (*lnextEvent)->time() <= ltime + ltau;
+}
+
+void EpochSimulation::makeNextCompositionChange()
+{
+    const ExogenousEvent* pEvent = *lnextEvent;
+    ++lnextEvent;
+
+    SimulationActorSet* pSimulated = pSimulationActorSet(pEvent->pActorSet());
+    if (!pSimulated)
+    {
+        throw std::logic_error("EpochSimulation: composition change of an actor set "
+            "of another group");
+    }
+    const int actor = pEvent->actor();
+    if (pEvent->type() == JOINING)
+    {
+        pSimulated->active(actor, true);
+        for (DependentVariable* pVariable : lvariables)
+        {
+            pVariable->actOnJoiner(pSimulated, actor);
+        }
+    }
+    else if (pEvent->type() == LEAVING)
+    {
+        pSimulated->active(actor, false);
+        for (DependentVariable* pVariable : lvariables)
+        {
+            pVariable->actOnLeaver(pSimulated, actor);
+        }
+    }
+
+    ltau = pEvent->time() - ltime;
+    ltime = pEvent->time();
+}
+
+void EpochSimulation::setLeaversBack()
+{
+    for (DependentVariable* pVariable : lvariables)
+    {
+        const SimulationActorSet* pActorSet = pVariable->pActorSet();
+        for (int i = 0; i < pVariable->n(); i++)
+        {
+            if (!pActorSet->active(i))
+            {
+                pVariable->setLeaverBack(pActorSet, i);
+            }
+        }
+    }
+}
+
+void EpochSimulation::accumulateRateScores(double tau,
+    const DependentVariable* pChosenVariable, int chosenActor)
+{
+    for (DependentVariable* pVariable : lvariables)
+    {
+        if (pVariable->symmetric() && pVariable->networkModelTypeB())
+        {
+            pVariable->accumulateRateScores(tau, pChosenVariable, chosenActor,
+                pVariable->alter());
+        }
+        else
+        {
+            pVariable->accumulateRateScores(tau, pChosenVariable, chosenActor);
+        }
+    }
+}
+
+DependentVariable* EpochSimulation::chooseVariable() const
+{
+    const int count = static_cast<int>(lvariables.size());
+    if (count <= 1)
+    {
+        return count == 0 ? nullptr : lvariables[0];
+    }
+    double sum = 0;
+    for (int i = 0; i < count; i++)
+    {
+        sum += lvariables[i]->totalRate();
+        lcumulativeRates[i] = sum;
+    }
+    return lvariables[nextIntWithCumulativeProbabilities(count, lcumulativeRates)];
+}
+
+int EpochSimulation::chooseActor(const DependentVariable* pVariable) const
+{
+    const int n = pVariable->n();
+    double sum = 0;
+    for (int i = 0; i < n; i++)
+    {
+        sum += pVariable->rate(i);
+        lcumulativeRates[i] = sum;
+    }
+    return nextIntWithCumulativeProbabilities(n, lcumulativeRates);
+}
+
+void EpochSimulation::runStep()
+{
+    calculateRates();
+    drawTimeIncrement();
+
+    // An infinite wait (no rate at all) ends the period too.
+    // Continuous variables are refused when the simulation is built; their
+    // moves over the waiting times come with them.
+    if (!lpModel->conditional() && !(ltime + ltau < 1))
+    {
+        ltau = 1 - ltime;
+        ltime = 1;
+        if (lpModel->needScores())
+        {
+            accumulateRateScores(ltau);
+        }
+        return;
+    }
+
+    if (reachedCompositionChange())
+    {
+        makeNextCompositionChange();
+        if (lpModel->needScores() && !lpModel->parallelRun())
+        {
+            accumulateRateScores(ltau);
+        }
+        return;
+    }
+
+    ltime += ltau;
+
+    // With no actor able to change (possible only in a conditional run)
+    // there is nobody to choose: choosing anyway would let an actor act who
+    // cannot. The step only lets the (infinite) time pass; with no rate it
+    // adds nothing to the rate scores, whose waiting terms would be 0 times
+    // infinity.
+    if (!(ltotalRate > 0))
+    {
+        return;
+    }
+
+    DependentVariable* pVariable = chooseVariable();
+    const int actor = chooseActor(pVariable);
+    // The rates of this step, before the ministep changes the state.
+    const double actorRate = pVariable->rate(actor);
+    const double totalRate = ltotalRate;
+
+    lpCache->initialize(actor);
+    pVariable->makeChange(actor);
+
+    if (pVariable->networkModelTypeDoubleStep())
+    {
+        const double u = nextDouble();
+        if (pVariable->networkDoubleStepProb() > u)
+        {
+            const int alter = pVariable->alter();
+            if (alter != actor)
+            {
+                lpCache->initialize(alter);
+                pVariable->makeChange(alter);
+            }
+        }
+    }
+
+    if (pVariable->successfulChange() && lpModel->needChain())
+    {
+        MiniStep* pLastStep = lpChain->pLast()->pPrevious();
+        if (pLastStep && pLastStep != lpChain->pFirst())
+        {
+            pLastStep->logOptionSetProbability(std::log(actorRate / totalRate));
+            pLastStep->reciprocalRate(1 / totalRate);
+        }
+    }
+
+    if (lpModel->needScores())
+    {
+        accumulateRateScores(ltau, pVariable, actor);
+    }
+}
+
+void EpochSimulation::runEpoch(int period)
+{
+    initialize(period);
+
+    const bool conditional = lpModel->conditional();
+    if (conditional && !lpTargetVariable)
+    {
+        throw RError("EpochSimulation: the conditional variable '" +
+            lpModel->conditionalDependentVariable() +
+            "' is no network or behavior variable of the group.");
+    }
+
+    int steps = 0;
+    for (;;)
+    {
+        runStep();
+        const bool ended = conditional ?
+            lpTargetVariable->simulatedDistance() >= ltargetChange : ltime >= 1;
+        if (ended)
+        {
+            break;
+        }
+        if (steps == MAX_STEPS + 1)
+        {
+            char message[100];
+            std::snprintf(message, sizeof(message), "%s %s",
+                "Unlikely to terminate this epoch:", " more than 1000000 steps");
+            throw RError(message);
+        }
+        steps++;
+    }
+
+    if (!lpEvents->empty())
+    {
+        setLeaversBack();
+    }
+
+    if (lpModel->needChain())
+    {
+        calculateRates();
+        lpChain->finalReciprocalRate(1 / ltotalRate);
+    }
+}
+
+// Likelihood.
+
+double EpochSimulation::calculateLikelihood() const
+{
+    double sumChoice = 0;
+    double sumOptionSet = 0;
+    std::vector<int> counts(lvariables.size(), 0);
+    for (MiniStep* pStep = lpChain->pFirst()->pNext(); pStep != lpChain->pLast();
+         pStep = pStep->pNext())
+    {
+        sumChoice += pStep->logChoiceProbability();
+        sumOptionSet += pStep->logOptionSetProbability();
+        const int id = pStep->variableId();
+        if (id < 0 || id >= static_cast<int>(lvariables.size()))
+        {
+            throw std::logic_error("EpochSimulation: a ministep of an unknown variable");
+        }
+        if (!lvariables[id]->structural(pStep))
+        {
+            counts[id]++;
+        }
+    }
+
+    if (lsimpleRates)
+    {
+        double result = sumChoice;
+        for (std::size_t v = 0; v < lvariables.size(); v++)
+        {
+            const double rate = lvariables[v]->basicRate();
+            // Without ministeps the term k log rate is 0, also for a rate of 0.
+            if (counts[v] > 0)
+            {
+                result += counts[v] * std::log(rate) - lnFactorial(counts[v]);
+            }
+            result -= lvariables[v]->n() * rate;
+        }
+        return result;
+    }
+
+    const double mu = lpChain->mu();
+    const double sigma = std::sqrt(std::max(lpChain->sigma2(), 0.0));
+    return sumChoice + sumOptionSet + normalDensity(1, mu, sigma, 1) +
+        std::log(lpChain->finalReciprocalRate());
+}
+
+double EpochSimulation::lnFactorial(int k) const
+{
+    double sum = 0;
+    for (int i = 2; i <= k; i++)
+    {
+        sum += std::log(static_cast<double>(i));
+    }
+    return sum;
 }
 
 } // namespace korva

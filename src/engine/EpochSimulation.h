@@ -15,6 +15,7 @@ class Cache;
 class Chain;
 class DependentVariable;
 class EffectInfo;
+class Function;
 class Model;
 class NetworkVariable;
 class SimulationActorSet;
@@ -94,6 +95,36 @@ public:
         return ltotalRate;
     }
 
+    // The interval of the last step.
+    double tau() const
+    {
+        return ltau;
+    }
+
+    // Running a period. initialize resets every part to the start of the
+    // period; runEpoch initialises, runs steps until the time reaches 1 or,
+    // in a conditional run, the target variable's distance reaches the
+    // period's target, then finishes the period. runStep makes one step:
+    // the end of the period, a composition change or a ministep.
+    void initialize(int period);
+    void runEpoch(int period);
+    void runStep();
+    void calculateRates();
+    // Draws a waiting time for the current total rate and stores it as tau.
+    double drawTimeIncrement();
+    // Whether an event is left in the period at or before time + tau.
+    bool reachedCompositionChange() const;
+    // Carries out the next event; tau becomes the time up to it.
+    void makeNextCompositionChange();
+    // Gives the actors inactive at the end of the period their observed
+    // values at its start.
+    void setLeaversBack();
+    // Without a chosen variable, pass null and actor 0.
+    void accumulateRateScores(double tau, const DependentVariable* pChosenVariable = nullptr,
+        int chosenActor = 0);
+    DependentVariable* chooseVariable() const;
+    int chooseActor(const DependentVariable* pVariable) const;
+
     void simpleRates(bool flag)
     {
         lsimpleRates = flag;
@@ -113,6 +144,12 @@ public:
     std::map<const EffectInfo*, double> derivative(const EffectInfo* pRow) const;
     void derivative(const EffectInfo* pRow, const EffectInfo* pColumn, double value);
 
+    // The log-likelihood of the current chain, whose ministeps must carry
+    // their probabilities and reciprocal rates.
+    double calculateLikelihood() const;
+    // log 2 + ... + log k; 0 for k < 2.
+    double lnFactorial(int k) const;
+
 private:
     void build();
     void createVariables();
@@ -120,6 +157,7 @@ private:
     NetworkVariable* constrainedVariable(const std::string& name) const;
     // Deletes every part, each once; safe on a partly built simulation.
     void release();
+    void initializeEffects(const Function* pFunction) const;
 
     std::vector<DependentVariable*> lvariables;
     Data* lpData;
