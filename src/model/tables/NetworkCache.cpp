@@ -5,6 +5,7 @@
 #include "model/tables/BetweennessTable.h"
 #include "model/tables/CriticalInStarTable.h"
 #include "model/tables/TwoPathTable.h"
+#include "model/tables/TouchedValues.h"
 #include "network/Network.h"
 
 namespace korva
@@ -22,23 +23,6 @@ const Network* checkedNetwork(const Network* pNetwork)
     return pNetwork;
 }
 
-// Zeroes the entries written last time and forgets them; reallocates
-// instead when the array no longer matches the size it should have.
-void clearValues(std::vector<int>& values, std::vector<int>& touched, int size)
-{
-    if (static_cast<int>(values.size()) != size)
-    {
-        values.assign(size, 0);
-    }
-    else
-    {
-        for (int actor : touched)
-        {
-            values[actor] = 0;
-        }
-    }
-    touched.clear();
-}
 
 } // namespace
 
@@ -78,7 +62,7 @@ void NetworkCache::initialize(int ego)
     const Network& network = *lpNetwork;
     bool validEgo = ego >= 0 && ego < network.n();
 
-    clearValues(loutTieValues, loutTouched, network.m());
+    clearTouchedValues(loutTieValues, loutTouched, network.m());
     if (validEgo)
     {
         for (IncidentTieIterator iter = network.outTies(ego); iter.valid(); iter.next())
@@ -90,7 +74,7 @@ void NetworkCache::initialize(int ego)
 
     if (loneModeNetwork)
     {
-        clearValues(linTieValues, linTouched, network.n());
+        clearTouchedValues(linTieValues, linTouched, network.n());
         if (validEgo)
         {
             for (IncidentTieIterator iter = network.inTies(ego, "nwc"); iter.valid();

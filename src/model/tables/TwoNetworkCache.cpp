@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "model/tables/MixedTwoPathTable.h"
+#include "model/tables/TouchedValues.h"
 #include "network/Network.h"
 
 namespace korva
@@ -20,23 +21,6 @@ const Network* checkedNetwork(const Network* pNetwork)
     return pNetwork;
 }
 
-// Zeroes the entries written last time and forgets them; reallocates
-// instead when the array no longer matches the size it should have.
-void clearValues(std::vector<int>& values, std::vector<int>& touched, int size)
-{
-    if (static_cast<int>(values.size()) != size)
-    {
-        values.assign(size, 0);
-    }
-    else
-    {
-        for (int actor : touched)
-        {
-            values[actor] = 0;
-        }
-    }
-    touched.clear();
-}
 
 // Fills the ego's out-tie values of a network; returns the number of ties.
 int fillValues(const Network& network, int ego, std::vector<int>& values,
@@ -86,13 +70,13 @@ void TwoNetworkCache::initialize(int ego)
     const Network& first = *lpFirstNetwork;
     const Network& second = *lpSecondNetwork;
 
-    clearValues(lfirstOutTieValues, lfirstTouched, first.m());
+    clearTouchedValues(lfirstOutTieValues, lfirstTouched, first.m());
     if (ego >= 0 && ego < first.n())
     {
         fillValues(first, ego, lfirstOutTieValues, lfirstTouched);
     }
 
-    clearValues(lsecondOutTieValues, lsecondTouched, second.m());
+    clearTouchedValues(lsecondOutTieValues, lsecondTouched, second.m());
     lsecondOutDegree = 0;
     if (ego >= 0 && ego < second.n())
     {
