@@ -10,6 +10,9 @@
 #include "data/ContinuousLongitudinalData.h"
 #include "data/Data.h"
 #include "data/NetworkLongitudinalData.h"
+#include "engine/DependentVariable.h"
+#include "engine/EpochSimulation.h"
+#include "engine/NetworkVariable.h"
 #include "model/EffectInfo.h"
 #include "rinterface/EffectRoutines.h"
 #include "rinterface/RObjects.h"
@@ -81,6 +84,115 @@ int actorCount(const Data* pData, const std::string& name)
     return 0;
 }
 
+// The simulated variable of that name; its absence is a mismatch between
+// the effects frames and the group.
+const DependentVariable* simulatedVariable(const EpochSimulation& rSimulation,
+    const std::string& name)
+{
+    const DependentVariable* pVariable = rSimulation.pVariable(name);
+    if (!pVariable)
+    {
+        throw std::invalid_argument("getStatistics: the simulation has no variable '" +
+            name + "'");
+    }
+    return pVariable;
+}
+
+// The score of a basic-rate, setting-rate or scale row in its own group and
+// period.
+double rateRowScore(const EffectRow& rRow, const EpochSimulation& rSimulation)
+{
+    if (rRow.lnetType == "continuous")
+    {
+        // The simulation refuses continuous variables, so there is no scale
+        // score to read.
+        throw std::logic_error("getStatistics: the simulation of continuous variables "
+            "is not available");
+    }
+    const DependentVariable* pVariable = simulatedVariable(rSimulation, rRow.lvariableName);
+    if (rRow.lnetType != "behavior" && !rRow.lsetting.empty())
+    {
+        return pVariable->settingRateScore(rRow.lsetting);
+    }
+    return pVariable->basicRateScore();
+}
+
+double structuralRateScore(const EffectRow& rRow, const EpochSimulation& rSimulation)
+{
+    typedef double (DependentVariable::*DegreeScore)(const NetworkVariable*) const;
+    static const std::pair<const char*, DegreeScore> scores[] = {
+        {"outRate", &DependentVariable::outDegreeScore},
+        {"inRate", &DependentVariable::inDegreeScore},
+        {"recipRate", &DependentVariable::reciprocalDegreeScore},
+        {"outRateInv", &DependentVariable::inverseOutDegreeScore},
+        {"outRateLog", &DependentVariable::logOutDegreeScore},
+        {"inRateInv", &DependentVariable::inverseInDegreeScore},
+        {"inRateLog", &DependentVariable::logInDegreeScore},
+        {"recipRateInv", &DependentVariable::inversereciprocalDegreeScore},
+        {"recipRateLog", &DependentVariable::logreciprocalDegreeScore},
+    };
+    DegreeScore score = nullptr;
+    for (const auto& entry : scores)
+    {
+        if (rRow.lshortName == entry.first)
+        {
+            score = entry.second;
+        }
+    }
+    if (!score)
+    {
+        throw RError("Unexpected rate effect " + rRow.lshortName + "\n");
+    }
+    const DependentVariable* pOwner = simulatedVariable(rSimulation, rRow.lvariableName);
+    const std::string& networkName =
+        rRow.linteraction1.empty() ? rRow.lvariableName : rRow.linteraction1;
+    const DependentVariable* pNetwork = simulatedVariable(rSimulation, networkName);
+    if (!pNetwork->networkVariable())
+    {
+        throw std::invalid_argument("getStatistics: '" + networkName +
+            "' is no network variable of the simulation");
+    }
+    return (pOwner->*score)(static_cast<const NetworkVariable*>(pNetwork));
+}
+
+bool diffusionRateEffect(const std::string& shortName)
+{
+    static const char* const names[] = {"avExposure", "totExposure", "susceptAvIn",
+        "infectIn", "infectDeg", "infectOut", "susceptAvCovar", "infectCovar",
+        "anyInExposureDist2", "totInExposureDist2", "avTinExposureDist2",
+        "totAInExposureDist2"};
+    for (const char* name : names)
+    {
+        if (shortName == name)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+double covariateRateScore(const EffectRow& rRow, const Data* pData,
+    const EpochSimulation& rSimulation)
+{
+    const DependentVariable* pOwner = simulatedVariable(rSimulation, rRow.lvariableName);
+    if (const ConstantCovariate* pCovariate = pData->pConstantCovariate(rRow.linteraction1))
+    {
+        return pOwner->constantCovariateScore(pCovariate);
+    }
+    if (const ChangingCovariate* pCovariate = pData->pChangingCovariate(rRow.linteraction1))
+    {
+        return pOwner->changingCovariateScore(pCovariate);
+    }
+    const DependentVariable* pVariable = rSimulation.pVariable(rRow.linteraction1);
+    if (pVariable && pVariable->behaviorVariable())
+    {
+        // The simulation refuses behaviour variables, so none can be found.
+        throw std::logic_error("getStatistics: the simulation of behavior variables "
+            "is not available");
+    }
+    throw RError("No individual covariate named " + rRow.linteraction1 + ".");
+}
+
 } // namespace
 
 EffectRows::EffectRows(SEXP effects, const Model* pModel, const std::string& what)
@@ -143,43 +255,79 @@ void getStatistics(const EffectRows& rRows, const StatisticCalculator& rCalculat
     {
         throw std::invalid_argument("getStatistics: one statistic per effect row expected");
     }
-    if (pSimulation)
+    const bool scored = pSimulation != nullptr;
+    if (scored && (!pScores || pScores->size() < rows.size()))
     {
-        // Scores are read from the simulated variables, which this build
-        // cannot reach yet.
-        throw std::logic_error("getStatistics: the scores of a simulation cannot be read");
+        throw std::invalid_argument("getStatistics: one score per effect row expected");
     }
-    static_cast<void>(pScores);
 
     std::vector<double>& statistics = *pStatistics;
     for (std::size_t j = 0; j < rows.size(); j++)
     {
         const EffectRow& row = rows[j];
         const std::string& type = row.ltype;
+        double statistic = 0.0;
+        double score = 0.0;
         if (type == "rate")
         {
             if (parameterRow(type, row.lshortName))
             {
-                statistics[j] = row.lperiod == period + 1 && row.lgroup == group + 1 ?
-                    rateRowStatistic(row, rCalculator, period, pData) : 0.0;
+                if (row.lperiod == period + 1 && row.lgroup == group + 1)
+                {
+                    statistic = rateRowStatistic(row, rCalculator, period, pData);
+                    if (scored)
+                    {
+                        score = rateRowScore(row, *pSimulation);
+                    }
+                }
             }
             else
             {
-                statistics[j] = rCalculator.statistic(row.lpEffectInfo);
+                statistic = rCalculator.statistic(row.lpEffectInfo);
+                if (row.lrateType == "structural")
+                {
+                    if (scored)
+                    {
+                        score = structuralRateScore(row, *pSimulation);
+                    }
+                }
+                else if (row.lrateType == "diffusion")
+                {
+                    if (scored)
+                    {
+                        if (!diffusionRateEffect(row.lshortName))
+                        {
+                            throw RError("Unexpected rate effect " + row.lshortName + "\n");
+                        }
+                        score = pSimulation->score(row.lpEffectInfo);
+                    }
+                }
+                else if (scored)
+                {
+                    score = covariateRateScore(row, pData, *pSimulation);
+                }
             }
         }
-        else if (type == "eval" || type == "creation" || type == "gmm")
+        else if (type == "eval" || type == "creation" || type == "gmm" || type == "endow")
         {
-            statistics[j] = rCalculator.statistic(row.lpEffectInfo);
-        }
-        else if (type == "endow")
-        {
-            const double statistic = rCalculator.statistic(row.lpEffectInfo);
-            statistics[j] = row.lnetType == "behavior" ? statistic : -statistic;
+            statistic = rCalculator.statistic(row.lpEffectInfo);
+            if (type == "endow" && row.lnetType != "behavior")
+            {
+                statistic = -statistic;
+            }
+            if (scored)
+            {
+                score = pSimulation->score(row.lpEffectInfo);
+            }
         }
         else
         {
             throw RError("invalid effect type " + type + "\n");
+        }
+        statistics[j] = statistic;
+        if (scored)
+        {
+            (*pScores)[j] = score;
         }
     }
 }

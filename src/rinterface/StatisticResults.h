@@ -68,10 +68,13 @@ private:
 bool labelledRow(const EffectRow& rRow);
 
 // The per-row statistics of one period (from 0) of one group (from 0):
-// entry j of statistics for every row j. The scores of a simulation (entry
-// j of scores) are not read here yet: a simulation given throws
-// std::logic_error, and with a null simulation the scores are left
-// untouched. Both vectors must already hold one entry per row. Basic-rate, setting-rate and scale rows
+// entry j of statistics for every row j and, when a simulation is given,
+// entry j of scores with the score the simulation accumulated for the row
+// (read, not computed); with a null simulation the scores are left
+// untouched. Both vectors must already hold one entry per row. An unknown
+// rate effect raises the RError "Unexpected rate effect <shortName>\n", a
+// covariate rate effect of no covariate "No individual covariate named
+// <name>." Basic-rate, setting-rate and scale rows
 // carry their distance only in their own group and period, 0 elsewhere;
 // endowment statistics of network variables are reported negated. A row of
 // an unknown type raises the RError "invalid effect type <type>\n".

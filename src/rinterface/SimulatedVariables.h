@@ -1,0 +1,31 @@
+#ifndef KORVA_RINTERFACE_SIMULATEDVARIABLES_H
+#define KORVA_RINTERFACE_SIMULATEDVARIABLES_H
+
+#define R_NO_REMAP
+#include <Rinternals.h>
+
+namespace korva
+{
+
+class DependentVariable;
+class Network;
+
+// The simulated end values of dependent variables as fresh, unprotected R
+// objects (the caller protects them); nothing is stored.
+
+// An integer matrix with one row per tie, in the order of the network's
+// tie iterator: sender + 1, receiver + 1 and the tie's value.
+SEXP getEdgeList(const Network& rNetwork);
+SEXP net_to_sexp(const Network* pNetwork);
+
+// An integer n x m matrix (senders x receivers) of tie values, 0 elsewhere.
+SEXP getAdjacency(const Network& rNetwork);
+
+// The edge list of the current network of a network variable. Other kinds
+// throw std::domain_error "<name>: unexpected class of DependentVariable"
+// (the simulation holds no behaviour or continuous variables yet).
+SEXP var_to_sexp(const DependentVariable* pVariable);
+
+} // namespace korva
+
+#endif
