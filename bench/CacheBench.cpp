@@ -11,32 +11,14 @@
 #include "model/tables/TwoPathTable.h"
 #include "network/OneModeNetwork.h"
 #include "support/EmbeddedR.h"
+#include "support/SparseNetwork.h"
 
 using namespace korva;
 
 namespace
 {
 
-constexpr int kActors = 10000;
-constexpr int kAverageOutDegree = 10;
-
-// 10,000 actors, 100,000 ties between random distinct pairs.
-const OneModeNetwork& sparseNetwork()
-{
-    static const OneModeNetwork network = [] {
-        OneModeNetwork built(kActors, false);
-        std::mt19937 rng(12345);
-        std::uniform_int_distribution<int> actor(0, kActors - 1);
-        while (built.tieCount() < kActors * kAverageOutDegree)
-        {
-            int i = actor(rng), j = actor(rng);
-            if (i != j)
-                built.setTieValue(i, j, 1);
-        }
-        return built;
-    }();
-    return network;
-}
+constexpr int kActors = kSparseActors;
 
 // Visits the egos in a scattered order, as a simulation does.
 int nextEgo(int ego)

@@ -22,6 +22,7 @@
 #include "model/tables/Cache.h"
 #include "network/Network.h"
 #include "support/EmbeddedR.h"
+#include "support/SparseNetwork.h"
 
 #include <R_ext/Random.h>
 
@@ -30,7 +31,7 @@ using namespace korva;
 namespace
 {
 
-constexpr int kAverageOutDegree = 10;
+constexpr int kAverageOutDegree = kSparseAverageOutDegree;
 
 class MiniStepFixture
 {
@@ -43,17 +44,7 @@ public:
         OneModeNetworkLongitudinalData* pNetworkData =
             ldata.createOneModeNetworkData("net", pActors);
         Network* pStart = pNetworkData->pNetwork(0);
-        std::mt19937 rng(12345);
-        std::uniform_int_distribution<int> actor(0, actors - 1);
-        while (pStart->tieCount() < actors * kAverageOutDegree)
-        {
-            int i = actor(rng);
-            int j = actor(rng);
-            if (i != j)
-            {
-                pStart->setTieValue(i, j, 1);
-            }
-        }
+        addRandomTies(*pStart, actors * kAverageOutDegree);
         pNetworkData->calculateProperties();
         // Roughly the equilibrium of the sparse network, so that the degrees
         // stay near 10 while the benchmark runs.
