@@ -36,6 +36,7 @@ void R_init_Lindvar(DllInfo* dll)
         {"DyadicCovariates", routine(DyadicCovariates), 2},
         {"effects", routine(effects), 2},
         {"ExogEvent", routine(ExogEvent), 2},
+        {"forwardModel", routine(forwardModel), 17},
         {"getTargets", routine(getTargets), 6},
         {"interactionEffects", routine(interactionEffects), 2},
         {"OneMode", routine(OneMode), 2},

@@ -128,35 +128,17 @@ SEXP allocateFrame(R_xlen_t rows)
     return frame.get();
 }
 
-// Evaluates a call in the global environment; an R error raised there
-// becomes an RError, so that R's jump passes no C++ frame.
-SEXP evaluate(SEXP call, const char* what)
-{
-    int failed = 0;
-    SEXP value = R_tryEvalSilent(call, R_GlobalEnv, &failed);
-    if (failed)
-    {
-        std::string message = R_curErrorBuf();
-        while (!message.empty() && message.back() == '\n')
-        {
-            message.pop_back();
-        }
-        throw RError(std::string(what) + ": " + message);
-    }
-    return value;
-}
-
 // The frame reordered by variable, ego and alter, as R orders it.
 SEXP sortedFrame(SEXP frame)
 {
     Protected protectedFrame(frame);
     Protected orderCall(Rf_lang4(Rf_install("order"), VECTOR_ELT(frame, VAR),
         VECTOR_ELT(frame, EGO), VECTOR_ELT(frame, ALTER)));
-    Protected order(evaluate(orderCall.get(), "sorting the ministeps"));
+    Protected order(evaluateInGlobalEnv(orderCall.get(), "sorting the ministeps"));
     // frame[order, ] with the column index left empty.
     Protected subsetCall(
         Rf_lang4(Rf_install("[.data.frame"), frame, order.get(), R_MissingArg));
-    return evaluate(subsetCall.get(), "sorting the ministeps");
+    return evaluateInGlobalEnv(subsetCall.get(), "sorting the ministeps");
 }
 
 template<class Steps>

@@ -273,4 +273,65 @@ int actorIndex(int oneBased, int n, const std::string& what)
     return oneBased - 1;
 }
 
+int flagValue(SEXP x, const std::string& what, bool nullAllowed)
+{
+    if (x == R_NilValue)
+    {
+        if (!nullAllowed)
+        {
+            fail(what, "expected a number, found NULL");
+        }
+        return 0;
+    }
+    if (TYPEOF(x) != LGLSXP && TYPEOF(x) != INTSXP && TYPEOF(x) != REALSXP)
+    {
+        fail(what, std::string(nullAllowed ? "expected NULL or a number, found "
+            : "expected a number, found ") + typeName(x));
+    }
+    if (XLENGTH(x) < 1)
+    {
+        fail(what, nullAllowed ? "expected NULL or a number, found an empty vector"
+            : "expected a number, found an empty vector");
+    }
+    if (TYPEOF(x) == REALSXP)
+    {
+        const double value = std::trunc(REAL(x)[0]);
+        if (std::isnan(value) || value < std::numeric_limits<int>::min() + 1.0 ||
+            value > std::numeric_limits<int>::max())
+        {
+            fail(what, "NA or a number out of the integer range");
+        }
+        return static_cast<int>(value);
+    }
+    const int value = TYPEOF(x) == INTSXP ? INTEGER(x)[0] : LOGICAL(x)[0];
+    if (value == NA_INTEGER)
+    {
+        fail(what, "NA is not allowed");
+    }
+    return value;
+}
+
+SEXP newDoubleVector(const double* pValues, int count)
+{
+    SEXP vector = Rf_allocVector(REALSXP, count);
+    std::copy(pValues, pValues + count, REAL(vector));
+    return vector;
+}
+
+SEXP evaluateInGlobalEnv(SEXP call, const std::string& what)
+{
+    int failed = 0;
+    SEXP value = R_tryEvalSilent(call, R_GlobalEnv, &failed);
+    if (failed)
+    {
+        std::string message = R_curErrorBuf();
+        while (!message.empty() && message.back() == '\n')
+        {
+            message.pop_back();
+        }
+        fail(what, message);
+    }
+    return value;
+}
+
 } // namespace korva

@@ -53,6 +53,20 @@ int integerMatrixColumns(SEXP x, int rows, const std::string& what);
 // A double matrix with the given number of rows; returns its columns.
 int doubleMatrixColumns(SEXP x, int rows, const std::string& what);
 
+// A flag or selection argument as R's integer coercion reads it (doubles
+// truncated toward zero; logicals as 0 or 1). R NULL counts as 0 when
+// nullAllowed and is refused otherwise; NA and values out of the integer
+// range are refused.
+int flagValue(SEXP x, const std::string& what, bool nullAllowed);
+
+// A new, unprotected real vector holding count values.
+SEXP newDoubleVector(const double* pValues, int count);
+
+// Evaluates a call in R's global environment. An R error raised there
+// becomes an RError "<what>: <R's message>", so that R's jump passes no C++
+// frame. The value is unprotected.
+SEXP evaluateInGlobalEnv(SEXP call, const std::string& what);
+
 // An actor number from 1 as R gives it, checked against the size of its
 // actor set and returned from 0.
 int actorIndex(int oneBased, int n, const std::string& what);

@@ -30,6 +30,12 @@ SEXP setupModelOptions(SEXP dataPointer, SEXP modelPointer, SEXP maxDegree,
     SEXP parallelRun, SEXP modelTypes, SEXP behModelTypes, SEXP simpleRates,
     SEXP normalizeSettingRates);
 
+SEXP forwardModel(SEXP scores, SEXP dataPointer, SEXP storedSeeds, SEXP useStoredSeeds,
+    SEXP modelPointer, SEXP effects, SEXP theta, SEXP randomSeed, SEXP returnVariables,
+    SEXP returnSeeds, SEXP useStreams, SEXP addChainToStore, SEXP returnChains,
+    SEXP returnLogLikelihoods, SEXP returnActorStatistics, SEXP returnChangeContributions,
+    SEXP returnDataFrame);
+
 SEXP getTargets(SEXP dataPointer, SEXP modelPointer, SEXP effects, SEXP parallelRun,
     SEXP returnActorStatistics, SEXP returnStaticChangeContributions);
 

@@ -357,6 +357,18 @@ void getActorStatistics(const EffectRows& rRows, const StatisticCalculator& rCal
     }
 }
 
+void setActorStatistics(const std::vector<ActorValues>& rValues, SEXP slotList)
+{
+    const std::size_t slots = static_cast<std::size_t>(XLENGTH(slotList));
+    for (std::size_t k = 0; k < rValues.size() && k < slots; k++)
+    {
+        if (rValues[k].lpValues)
+        {
+            SET_VECTOR_ELT(slotList, k, newDoubleVector(rValues[k].lpValues, rValues[k].lcount));
+        }
+    }
+}
+
 SEXP createRObjectAttributes(const EffectRows& rRows, SEXP target)
 {
     R_xlen_t count = 0;

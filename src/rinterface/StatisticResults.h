@@ -98,6 +98,10 @@ struct ActorValues
 void getActorStatistics(const EffectRows& rRows, const StatisticCalculator& rCalculator,
     const Data* pData, std::vector<ActorValues>* pOut);
 
+// Puts each entry of values that has an array into the same slot of
+// slotList as a new real vector; slots beyond the list are dropped.
+void setActorStatistics(const std::vector<ActorValues>& rValues, SEXP slotList);
+
 // The name attributes of per-row results: one entry per labelled row of
 // the effect's short name, the type, the row's "name" and its "netType".
 // When target is neither null nor R NULL, attaches them to it as

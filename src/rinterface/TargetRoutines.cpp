@@ -5,9 +5,7 @@
 #include "rinterface/Protected.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +17,8 @@
 #include "model/Model.h"
 #include "model/State.h"
 #include "rinterface/ExternalPointers.h"
+#include "rinterface/Periods.h"
+#include "rinterface/RObjects.h"
 #include "rinterface/RoutineGuard.h"
 #include "rinterface/Routines.h"
 #include "rinterface/StatisticResults.h"
@@ -32,48 +32,6 @@ namespace
 {
 
 const char* const ROUTINE = "getTargets";
-
-// The integer value of a selection argument as R's integer coercion gives
-// it (doubles truncated toward zero), 0 for NULL. Anything that coercion
-// would turn into NA is refused.
-int selectionValue(SEXP x, const char* name)
-{
-    const std::string what = std::string(ROUTINE) + ": " + name;
-    if (x == R_NilValue)
-    {
-        return 0;
-    }
-    if (TYPEOF(x) != LGLSXP && TYPEOF(x) != INTSXP && TYPEOF(x) != REALSXP)
-    {
-        throw RError(what + ": expected NULL or a number, found " +
-            Rf_type2char(TYPEOF(x)));
-    }
-    if (XLENGTH(x) < 1)
-    {
-        throw RError(what + ": expected NULL or a number, found an empty vector");
-    }
-    if (TYPEOF(x) == REALSXP)
-    {
-        const double value = std::trunc(REAL(x)[0]);
-        if (std::isnan(value) || value < std::numeric_limits<int>::min() + 1.0 ||
-            value > std::numeric_limits<int>::max())
-        {
-            throw RError(what + ": NA or a number out of the integer range");
-        }
-        return static_cast<int>(value);
-    }
-    const int value = TYPEOF(x) == INTSXP ? INTEGER(x)[0] : LOGICAL(x)[0];
-    if (value == NA_INTEGER)
-    {
-        throw RError(what + ": NA is not allowed");
-    }
-    return value;
-}
-
-int periodCount(const Data* pData)
-{
-    return pData->observationCount() > 1 ? pData->observationCount() - 1 : 0;
-}
 
 // The group list and the model of a call, with the parallel-run flag set
 // when asked for; the flag is never cleared here.
@@ -99,31 +57,16 @@ SEXP nullSlots(int count)
     return Rf_allocVector(VECSXP, count);
 }
 
-SEXP doubleVector(const double* values, int count)
-{
-    SEXP vector = Rf_allocVector(REALSXP, count);
-    double* target = REAL(vector);
-    for (int i = 0; i < count; i++)
-    {
-        target[i] = values[i];
-    }
-    return vector;
-}
-
 SEXP targetStatistics(SEXP dataPointer, SEXP modelPointer, SEXP effects, SEXP parallelRun)
 {
     const CallObjects objects = readCallObjects(dataPointer, modelPointer, parallelRun);
     const EffectRows rows(effects, objects.lpModel, ROUTINE);
     const int rowCount = rows.size();
-    int totalPeriods = 0;
-    for (const Data* pData : *objects.lpGroups)
-    {
-        totalPeriods += periodCount(pData);
-    }
+    const int columns = totalPeriods(*objects.lpGroups);
 
-    Protected targets(Rf_allocMatrix(REALSXP, rowCount, totalPeriods));
+    Protected targets(Rf_allocMatrix(REALSXP, rowCount, columns));
     double* cells = REAL(targets.get());
-    std::fill(cells, cells + static_cast<R_xlen_t>(rowCount) * totalPeriods, 0.0);
+    std::fill(cells, cells + static_cast<R_xlen_t>(rowCount) * columns, 0.0);
 
     std::vector<double> statistics(rowCount, 0.0);
     std::vector<double> scores(rowCount, 0.0);
@@ -210,16 +153,7 @@ SEXP getTargetActorStatistics(SEXP dataPointer, SEXP modelPointer, SEXP effects,
             const StatisticCalculator calculator(pData, objects.lpModel, &state, period, true);
             values.clear();
             getActorStatistics(rows, calculator, pData, &values);
-            SEXP slotList = VECTOR_ELT(groupList, period + 1);
-            for (std::size_t k = 0; k < values.size() && k < static_cast<std::size_t>(slots);
-                 k++)
-            {
-                if (values[k].lpValues)
-                {
-                    SET_VECTOR_ELT(slotList, k,
-                        doubleVector(values[k].lpValues, values[k].lcount));
-                }
-            }
+            setActorStatistics(values, VECTOR_ELT(groupList, period + 1));
         }
     }
     return result.get();
@@ -273,7 +207,7 @@ SEXP getTargetsChangeContributions(SEXP dataPointer, SEXP modelPointer, SEXP eff
                 for (R_xlen_t i = 0; i < egos; i++)
                 {
                     SET_VECTOR_ELT(egoList, i,
-                        doubleVector(effect.legoValues[i], effect.lvaluesPerEgo));
+                        newDoubleVector(effect.legoValues[i], effect.lvaluesPerEgo));
                 }
             }
         }
@@ -293,9 +227,10 @@ SEXP getTargets(SEXP dataPointer, SEXP modelPointer, SEXP effects, SEXP parallel
     return runRoutine([&]() {
         // The variant is chosen before anything else is read.
         const std::int64_t actorStatistics =
-            selectionValue(returnActorStatistics, "returnActorStatistics");
+            flagValue(returnActorStatistics, std::string(ROUTINE) + ": returnActorStatistics", true);
         const std::int64_t changeContributions =
-            selectionValue(returnStaticChangeContributions, "returnStaticChangeContributions");
+            flagValue(returnStaticChangeContributions,
+                std::string(ROUTINE) + ": returnStaticChangeContributions", true);
         if (actorStatistics + changeContributions > 1)
         {
             throw RError(
