@@ -9,6 +9,10 @@
 
 suppressPackageStartupMessages(library(Lindvar))
 
+# The shared builders, found next to this script.
+script <- sub("^--file=", "", grep("^--file=", commandArgs(FALSE), value = TRUE)[1])
+source(file.path(dirname(script), "support", "objects.R"))
+
 call <- function(routine, ...) .Call(get(routine, envir = asNamespace("Lindvar")), ...)
 
 args <- commandArgs(trailingOnly = TRUE)
@@ -24,33 +28,6 @@ random_ties <- function(n, count) {
   j <- (cells - 1) %/% n + 1
   keep <- i != j
   cbind(i[keep], j[keep])[seq_len(count), , drop = FALSE]
-}
-
-observation <- function(ties) {
-  list(rbind(as.integer(ties[, 1]), as.integer(ties[, 2]), 1L),
-       matrix(integer(0), nrow = 3), matrix(integer(0), nrow = 3))
-}
-
-network <- function(name, waves) {
-  x <- lapply(waves, observation)
-  periods <- length(waves) - 1
-  attributes(x) <- list(name = name, nodeSet = "actors", uponly = rep(FALSE, periods),
-                        downonly = rep(FALSE, periods), averageOutDegree = degree,
-                        symmetric = FALSE, balmean = 0, structmean = 0,
-                        averageInDegree = degree)
-  x
-}
-
-effects_frame <- function(shortName, type) {
-  k <- length(shortName)
-  frame <- data.frame(netType = "oneMode", name = "friendship", shortName = shortName,
-                      parm = 0L, interaction1 = "", interaction2 = "", initialValue = 0,
-                      type = type, group = 1L, period = 1L, rateType = "", setting = "",
-                      stringsAsFactors = FALSE)
-  for (pointers in c("effectPtr", "effect1", "effect2", "effect3")) {
-    frame[[pointers]] <- vector("list", k)
-  }
-  frame
 }
 
 structural <- c("density", "recip", "transTrip", "transTrip1", "transTrip2", "transTies",
@@ -91,7 +68,7 @@ for (n in sizes) {
   ties0 <- ties0[order(ties0[, 1], ties0[, 2]), , drop = FALSE]
 
   groups <- call("setupData", list(2L), list(list(structure(seq_len(n), nodeSetName = "actors"))))
-  call("OneMode", groups, list(list(network("friendship", list(ties0, ties1)))))
+  call("OneMode", groups, list(list(network("friendship", list(ties0, ties1), degree))))
 
   for (frame_case in list(list("getTargets, density + recip + transTrip", three_effects),
                           list("getTargets, every effect (39 rows)", every_effect))) {

@@ -138,10 +138,7 @@ SEXP globalRandomSeed()
 class RandomStreams
 {
 public:
-    RandomStreams() :
-        lcg(Rf_mkString("Cg")),
-        lstreams(evaluateInGlobalEnv(Rf_lang1(Rf_install(".lec.GetStreams")),
-            ROUTINE + ": .lec.GetStreams()"))
+    RandomStreams() : lcg(Rf_mkString("Cg")), lstreams(getStreams())
     {
     }
 
@@ -166,6 +163,12 @@ public:
     }
 
 private:
+    static SEXP getStreams()
+    {
+        Protected call(Rf_lang1(Rf_install(".lec.GetStreams")));
+        return evaluateInGlobalEnv(call.get(), ROUTINE + ": .lec.GetStreams()");
+    }
+
     void currentStream() const
     {
         Protected call(Rf_lang2(Rf_install(".lec.CurrentStream"), lstreams.get()));

@@ -86,6 +86,12 @@ void evalR(const std::string& code)
     parseEval(code);
 }
 
+void sourceTestthatHelper(const std::string& name)
+{
+    const std::string here = __FILE__;
+    evalR("source('" + here.substr(0, here.rfind("/cpp/")) + "/testthat/" + name + "')");
+}
+
 RErrorResult catchRError(const std::function<void()>& body)
 {
     RErrorResult result;

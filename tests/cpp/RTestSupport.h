@@ -41,6 +41,10 @@ std::unique_ptr<PreservedObject> evalRObject(const std::string& code);
 // Evaluates R code for its side effects (for example "set.seed(3)").
 void evalR(const std::string& code);
 
+// Sources one of the R tests' helper files (tests/testthat/<name>), whose
+// builders the C++ tests share.
+void sourceTestthatHelper(const std::string& name);
+
 // Runs body under R's error handling and reports the R error it raised, if
 // any: an R error proper or a korva::RError, which the routine guard turns
 // into one. Any other C++ exception is rethrown after R has unwound.

@@ -15,3 +15,46 @@ forward_model <- function(groups, model, frames, theta, scores = 0L,
 initial_theta <- function(frames) {
   unlist(lapply(frames, `[[`, "initialValue"), use.names = FALSE)
 }
+
+# A study of one-mode waves of "friendship" (one list of waves per group),
+# its group list and a model of the frames (deleted when the calling test
+# ends). The default frames hold every basic rate and a few evaluation,
+# endowment and creation rows.
+local_forward_study <- function(waves, frames = NULL, env = parent.frame(), ...) {
+  groups <- local_network_groups(waves, env = env, ...)
+  if (is.null(frames)) {
+    frames <- list(rbind(study_rate_rows(waves, initialValue = 3),
+                         effects_frame(c("density", "recip", "transTrip"),
+                                       initialValue = c(-1, 0.8, 0.2)),
+                         effects_frame(c("density", "recip"), type = "endow",
+                                       initialValue = 0.3),
+                         effects_frame("transTrip", type = "creation",
+                                       initialValue = 0.1)))
+  }
+  model <- local_model(groups, frames, env = env)
+  list(groups = groups, model = model$model, frames = model$frames,
+       theta = initial_theta(frames))
+}
+
+# One basic-rate row per period of every group of the waves.
+study_rate_rows <- function(waves, initialValue = 1) {
+  do.call(rbind, lapply(seq_along(waves), function(g) {
+    periods <- length(waves[[g]]) - 1
+    if (periods < 1) return(NULL)
+    rate_rows(seq_len(periods), initialValue = initialValue, group = g)
+  }))
+}
+
+# The n x n adjacency matrix of a simulated network's edge list.
+edge_adjacency <- function(edges, n) {
+  x <- matrix(0, n, n)
+  x[edges[, 1:2, drop = FALSE]] <- edges[, 3]
+  x
+}
+
+# Calls setupModelOptions with every option unset unless given.
+forward_options <- function(groups, model, conditionalVariable = NULL, targets = NULL,
+                            modelType = NULL) {
+  lv("setupModelOptions", groups, model, NULL, NULL, conditionalVariable, targets, 0L,
+     NULL, modelType, NULL, 0L, NULL)
+}

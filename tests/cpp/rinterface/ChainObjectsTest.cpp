@@ -57,12 +57,6 @@ void expectR(const std::string& code, const std::string& show = "")
     EXPECT_TRUE(ok) << code;
 }
 
-std::string testthatFile(const std::string& name)
-{
-    const std::string here = __FILE__;
-    return here.substr(0, here.rfind("/cpp/")) + "/testthat/" + name;
-}
-
 // (kind, variable id, ego, alter, difference, diagonal) of a ministep.
 struct StepKey
 {
@@ -498,7 +492,7 @@ class ChangeContributionsTest : public ChainObjectsTest
 protected:
     static void SetUpTestSuite()
     {
-        evalR("source('" + testthatFile("helper-effects.R") + "')");
+        testsupport::sourceTestthatHelper("helper-effects.R");
     }
 
     ChangeContributionsTest()

@@ -32,13 +32,6 @@ namespace
 
 typedef std::vector<EffectInfo*> EffectList;
 
-// The R builders of effects frames are shared with the R tests.
-std::string testthatFile(const std::string& name)
-{
-    const std::string here = __FILE__;
-    return here.substr(0, here.rfind("/cpp/")) + "/testthat/" + name;
-}
-
 // Two groups of the same variables: the first with 3 observations (periods
 // 1 and 2 in R's numbering), the second with 2 (period 1): 3 periods in
 // all. Each has 4 actors, the one-mode network "friends" and the behaviour
@@ -48,7 +41,7 @@ class EffectRoutinesTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        evalR("source('" + testthatFile("helper-effects.R") + "')");
+        testsupport::sourceTestthatHelper("helper-effects.R");
     }
 
     EffectRoutinesTest()

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "RTestSupport.h"
+#include "rinterface/RoutineTestSupport.h"
 #include "data/ActorSet.h"
 #include "data/ConstantCovariate.h"
 #include "data/Data.h"
@@ -36,12 +37,6 @@ using testsupport::PreservedObject;
 namespace
 {
 
-std::string testthatFile(const std::string& name)
-{
-    const std::string here = __FILE__;
-    return here.substr(0, here.rfind("/cpp/")) + "/testthat/" + name;
-}
-
 // The integer matrix m as rows of its entries.
 std::vector<std::vector<int>> matrixRows(SEXP m)
 {
@@ -63,16 +58,10 @@ std::vector<std::vector<int>> matrixRows(SEXP m)
 
 // One group of 5 actors with 3 observations of the network "friends" and a
 // constant covariate "cov". The frames hold the basic rates of both periods,
-// an out-degree rate, a covariate rate and three evaluation effects; R's
-// variable `simframes` holds them with their effect pointers.
-class SimulatedResultsTest : public ::testing::Test
+// an out-degree rate, a covariate rate and three evaluation effects.
+class SimulatedResultsTest : public testsupport::RoutineTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        evalR("source('" + testthatFile("helper-effects.R") + "')");
-    }
-
     SimulatedResultsTest()
     {
         lpData = new Data(3);
@@ -91,7 +80,7 @@ protected:
         {
             pCov->value(i, 0.5 * i - 1);
         }
-        lgroupsPointer = std::make_unique<PreservedObject>(groupListPointer(&lgroups));
+        publishGroups();
 
         const std::string frames = "list(rbind(rate_rows(1:2, name = 'friends', initialValue = 4), "
             "effects_frame(c('outRate', 'RateX'), type = 'rate', name = 'friends', "
@@ -99,33 +88,7 @@ protected:
             "initialValue = c(0.1, -0.2)), "
             "effects_frame(c('density', 'recip', 'transTrip'), name = 'friends', "
             "initialValue = c(-1, 1, 0.3))))";
-        auto pFrames = evalRObject(frames);
-        lresult = std::make_unique<PreservedObject>(
-            effects(lgroupsPointer->get(), pFrames->get()));
-        Rf_defineVar(Rf_install("simres"), lresult->get(), R_GlobalEnv);
-        lframes = evalRObject("{ f <- " + frames + "; f[[1]]$effectPtr <- simres[[2]][[1]]; f }");
-    }
-
-    ~SimulatedResultsTest() override
-    {
-        lpSimulation.reset();
-        SEXP pointer = modelPointer();
-        delete pModelOrNull(pointer);
-        clearPointer(pointer);
-        for (Data* pData : lgroups)
-        {
-            delete pData;
-        }
-    }
-
-    SEXP modelPointer() const
-    {
-        return VECTOR_ELT(VECTOR_ELT(lresult->get(), 0), 0);
-    }
-
-    Model* model() const
-    {
-        return pModel(modelPointer());
+        createModel(frames);
     }
 
     // Simulates period 1 (from 0) with scores.

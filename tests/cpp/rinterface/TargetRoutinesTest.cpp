@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "RTestSupport.h"
+#include "rinterface/RoutineTestSupport.h"
 #include "data/ActorSet.h"
 #include "data/Data.h"
 #include "data/OneModeNetworkLongitudinalData.h"
@@ -27,24 +28,13 @@ using testsupport::PreservedObject;
 namespace
 {
 
-std::string testthatFile(const std::string& name)
-{
-    const std::string here = __FILE__;
-    return here.substr(0, here.rfind("/cpp/")) + "/testthat/" + name;
-}
-
 // One group of 4 actors with 3 observations of the network "friends": the
 // tie 0 -> 1 appears in the first period, 1 -> 2 in the second. The model
 // has the basic rates of both periods and a density evaluation row; R's
 // variable `frames` holds the frames with their effect pointers.
-class TargetRoutinesTest : public ::testing::Test
+class TargetRoutinesTest : public testsupport::RoutineTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        evalR("source('" + testthatFile("helper-effects.R") + "')");
-    }
-
     TargetRoutinesTest()
     {
         Data* pData = new Data(3);
@@ -56,37 +46,10 @@ protected:
         pFriends->tieValue(0, 1, 2, 1);
         pFriends->tieValue(1, 2, 2, 1);
         pFriends->calculateProperties();
-        lgroupsPointer = std::make_unique<PreservedObject>(groupListPointer(&lgroups));
+        publishGroups();
 
-        auto pFrames = evalRObject("list(rbind(rate_rows(1:2, name = 'friends'), "
+        createModel("list(rbind(rate_rows(1:2, name = 'friends'), "
             "effects_frame('density', name = 'friends')))");
-        lresult = std::make_unique<PreservedObject>(
-            effects(lgroupsPointer->get(), pFrames->get()));
-        Rf_defineVar(Rf_install("res"), lresult->get(), R_GlobalEnv);
-        lframes = evalRObject("{ f <- list(rbind(rate_rows(1:2, name = 'friends'), "
-            "effects_frame('density', name = 'friends'))); "
-            "f[[1]]$effectPtr <- res[[2]][[1]]; f }");
-    }
-
-    ~TargetRoutinesTest() override
-    {
-        SEXP pointer = modelPointer();
-        delete pModelOrNull(pointer);
-        clearPointer(pointer);
-        for (Data* pData : lgroups)
-        {
-            delete pData;
-        }
-    }
-
-    SEXP modelPointer() const
-    {
-        return VECTOR_ELT(VECTOR_ELT(lresult->get(), 0), 0);
-    }
-
-    Model* model() const
-    {
-        return pModel(modelPointer());
     }
 
     // getTargets with the fixture's objects.
@@ -101,10 +64,6 @@ protected:
         return result;
     }
 
-    GroupList lgroups;
-    std::unique_ptr<PreservedObject> lgroupsPointer;
-    std::unique_ptr<PreservedObject> lresult;
-    std::unique_ptr<PreservedObject> lframes;
 };
 
 TEST_F(TargetRoutinesTest, AnyParallelRunValueSetsTheFlagForGood)

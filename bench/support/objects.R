@@ -1,0 +1,33 @@
+# The R objects that the benchmarks hand to the library: observations of a
+# one-mode network among the actor set "actors" and effects data frames.
+# Sourced by the bench/*.R scripts.
+
+observation <- function(ties) {
+  list(rbind(as.integer(ties[, 1]), as.integer(ties[, 2]), 1L),
+       matrix(integer(0), nrow = 3), matrix(integer(0), nrow = 3))
+}
+
+# The network variable with its waves (tie matrices of two columns); degree
+# is the average degree the attributes report.
+network <- function(name, waves, degree) {
+  x <- lapply(waves, observation)
+  periods <- length(waves) - 1
+  attributes(x) <- list(name = name, nodeSet = "actors", uponly = rep(FALSE, periods),
+                        downonly = rep(FALSE, periods), averageOutDegree = degree,
+                        symmetric = FALSE, balmean = 0, structmean = 0,
+                        averageInDegree = degree)
+  x
+}
+
+# One row per shortName of the variable "friendship" in period 1.
+effects_frame <- function(shortName, type, initialValue = 0) {
+  k <- length(shortName)
+  frame <- data.frame(netType = "oneMode", name = "friendship", shortName = shortName,
+                      parm = 0L, interaction1 = "", interaction2 = "",
+                      initialValue = initialValue, type = type, group = 1L, period = 1L,
+                      rateType = "", setting = "", stringsAsFactors = FALSE)
+  for (pointers in c("effectPtr", "effect1", "effect2", "effect3")) {
+    frame[[pointers]] <- vector("list", k)
+  }
+  frame
+}
