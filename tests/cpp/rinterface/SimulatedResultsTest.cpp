@@ -105,12 +105,8 @@ protected:
         return dynamic_cast<NetworkVariable*>(lpSimulation->pVariable("friends"));
     }
 
-    GroupList lgroups;
     Data* lpData;
     OneModeNetworkLongitudinalData* lpFriends;
-    std::unique_ptr<PreservedObject> lgroupsPointer;
-    std::unique_ptr<PreservedObject> lresult;
-    std::unique_ptr<PreservedObject> lframes;
     std::unique_ptr<EpochSimulation> lpSimulation;
 };
 
