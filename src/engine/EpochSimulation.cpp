@@ -123,12 +123,13 @@ void EpochSimulation::createVariables()
         }
         else if (dynamic_cast<BehaviorLongitudinalData*>(pVariableData))
         {
-            throw std::logic_error("EpochSimulation: the simulation of behavior variables "
+            // Refused as an R error, so that R shows which variable.
+            throw RError("EpochSimulation: the simulation of behavior variables "
                 "is not available yet (behavior variable '" + pVariableData->name() + "').");
         }
         else if (dynamic_cast<ContinuousLongitudinalData*>(pVariableData))
         {
-            throw std::logic_error("EpochSimulation: the simulation of continuous variables "
+            throw RError("EpochSimulation: the simulation of continuous variables "
                 "is not available yet (continuous variable '" + pVariableData->name() + "').");
         }
         else

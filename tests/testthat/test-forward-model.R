@@ -514,12 +514,9 @@ test_that("a group with a behaviour variable is refused with a clear error", {
                  rbind(rate_rows(1:2, name = "smoke", netType = "behavior"),
                        rate_rows(1, name = "smoke", netType = "behavior", group = 2L)))
   model <- local_model(groups, frames)
-  # A library exception: its message is printed, then one fixed R error.
-  expect_output(
-    expect_error(forward_model(groups, model$model, model$frames, initial_theta(frames)),
-                 "Lindvar: the library ended with an exception", fixed = TRUE),
-    "EpochSimulation: the simulation of behavior variables is not available yet (behavior variable 'smoke').",
-    fixed = TRUE)
+  expect_error(forward_model(groups, model$model, model$frames, initial_theta(frames)),
+               "EpochSimulation: the simulation of behavior variables is not available yet (behavior variable 'smoke').",
+               fixed = TRUE)
   # The session goes on: a network-only study still runs.
   study <- local_forward_study(list(lapply(1:2, function(i) random_wave(4))))
   expect_length(forward_model(study$groups, study$model, study$frames, study$theta), 10)

@@ -23,6 +23,7 @@
 #include "model/Function.h"
 #include "model/Model.h"
 #include "model/State.h"
+#include "utils/RError.h"
 #include "network/Network.h"
 #include "network/OneModeNetwork.h"
 #include "network/Permission_Type.h"
@@ -288,6 +289,10 @@ std::string constructionError(Group& group)
     {
         return e.what();
     }
+    catch (const korva::RError& e)
+    {
+        return std::string("R error: ") + e.what();
+    }
     catch (const std::exception& e)
     {
         return std::string("other exception: ") + e.what();
@@ -332,12 +337,12 @@ TEST(EpochSimulationConstructionTest, ConstructionErrors)
             "non-existing network variable nowhere"},
         {"behaviour variable",
             [](Group& g) { g.data.createBehaviorData("smoking", g.pActors); },
-            "EpochSimulation: the simulation of behavior variables is not available yet "
+            "R error: EpochSimulation: the simulation of behavior variables is not available yet "
             "(behavior variable 'smoking')."},
         {"continuous variable",
             [](Group& g) { g.data.createContinuousData("income", g.pActors); },
-            "EpochSimulation: the simulation of continuous variables is not available yet "
-            "(continuous variable 'income')."},
+            "R error: EpochSimulation: the simulation of continuous variables is not available "
+            "yet (continuous variable 'income')."},
     };
     for (const Case& c : cases)
     {
