@@ -1,20 +1,11 @@
 #include "effects/ReciprocityEffect.h"
 
-#include "effects/NetworkEffectChecks.h"
-
 namespace korva
 {
 
 ReciprocityEffect::ReciprocityEffect(const EffectInfo* pEffectInfo) :
-    NetworkEffect(pEffectInfo)
+    OneModeNetworkEffect(pEffectInfo)
 {
-}
-
-void ReciprocityEffect::initialize(const Data* pData, State* pState, int period,
-    Cache* pCache)
-{
-    NetworkEffect::initialize(pData, pState, period, pCache);
-    requireOneModeNetwork(pNetworkCache(), pEffectInfo());
 }
 
 double ReciprocityEffect::calculateContribution(int alter) const

@@ -1,20 +1,16 @@
 #ifndef KORVA_EFFECTS_RECIPROCITYEFFECT_H
 #define KORVA_EFFECTS_RECIPROCITYEFFECT_H
 
-#include "effects/NetworkEffect.h"
+#include "effects/OneModeNetworkEffect.h"
 
 namespace korva
 {
 
 // Reciprocated ties: a tie counts when the alter has a tie back to the ego.
-class ReciprocityEffect : public NetworkEffect
+class ReciprocityEffect : public OneModeNetworkEffect
 {
 public:
     explicit ReciprocityEffect(const EffectInfo* pEffectInfo);
-    using NetworkEffect::initialize;
-    // Refuses a network that is not one-mode: its cache lacks the tables.
-    void initialize(const Data* pData, State* pState, int period, Cache* pCache) override;
-
     double calculateContribution(int alter) const override;
     double tieStatistic(int alter) override;
 };

@@ -1,23 +1,15 @@
 #include "effects/ReciprocityGMMEffect.h"
 
 #include "data/NetworkLongitudinalData.h"
-#include "effects/NetworkEffectChecks.h"
 #include "network/Network.h"
 
 namespace korva
 {
 
 ReciprocityGMMEffect::ReciprocityGMMEffect(const EffectInfo* pEffectInfo, int type) :
-    NetworkEffect(pEffectInfo),
+    OneModeNetworkEffect(pEffectInfo),
     ltype(type)
 {
-}
-
-void ReciprocityGMMEffect::initialize(const Data* pData, State* pState, int period,
-    Cache* pCache)
-{
-    NetworkEffect::initialize(pData, pState, period, pCache);
-    requireOneModeNetwork(pNetworkCache(), pEffectInfo());
 }
 
 double ReciprocityGMMEffect::calculateContribution(int) const

@@ -1,7 +1,7 @@
 #ifndef KORVA_EFFECTS_RECIPROCITYGMMEFFECT_H
 #define KORVA_EFFECTS_RECIPROCITYGMMEFFECT_H
 
-#include "effects/NetworkEffect.h"
+#include "effects/OneModeNetworkEffect.h"
 
 namespace korva
 {
@@ -9,14 +9,10 @@ namespace korva
 // Mutual ties at the end of a period, by how many ties of the dyad existed at
 // its start (the kind: 0 new, 1 one of the two, 2 both). A statistic only:
 // it takes no part in tie choices.
-class ReciprocityGMMEffect : public NetworkEffect
+class ReciprocityGMMEffect : public OneModeNetworkEffect
 {
 public:
     ReciprocityGMMEffect(const EffectInfo* pEffectInfo, int type);
-    using NetworkEffect::initialize;
-    // Refuses a network that is not one-mode: ties are read both ways.
-    void initialize(const Data* pData, State* pState, int period, Cache* pCache) override;
-
     double calculateContribution(int alter) const override;
     double tieStatistic(int alter) override;
 

@@ -1,21 +1,13 @@
 #include "effects/ThreeCyclesEffect.h"
 
-#include "effects/NetworkEffectChecks.h"
 #include "model/tables/EgocentricConfigurationTable.h"
 
 namespace korva
 {
 
 ThreeCyclesEffect::ThreeCyclesEffect(const EffectInfo* pEffectInfo) :
-    NetworkEffect(pEffectInfo)
+    OneModeNetworkEffect(pEffectInfo)
 {
-}
-
-void ThreeCyclesEffect::initialize(const Data* pData, State* pState, int period,
-    Cache* pCache)
-{
-    NetworkEffect::initialize(pData, pState, period, pCache);
-    requireOneModeNetwork(pNetworkCache(), pEffectInfo());
 }
 
 double ThreeCyclesEffect::calculateContribution(int alter) const

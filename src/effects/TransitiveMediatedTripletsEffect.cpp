@@ -1,21 +1,13 @@
 #include "effects/TransitiveMediatedTripletsEffect.h"
 
-#include "effects/NetworkEffectChecks.h"
 #include "model/tables/EgocentricConfigurationTable.h"
 
 namespace korva
 {
 
 TransitiveMediatedTripletsEffect::TransitiveMediatedTripletsEffect(const EffectInfo* pEffectInfo) :
-    NetworkEffect(pEffectInfo)
+    OneModeNetworkEffect(pEffectInfo)
 {
-}
-
-void TransitiveMediatedTripletsEffect::initialize(const Data* pData, State* pState, int period,
-    Cache* pCache)
-{
-    NetworkEffect::initialize(pData, pState, period, pCache);
-    requireOneModeNetwork(pNetworkCache(), pEffectInfo());
 }
 
 double TransitiveMediatedTripletsEffect::calculateContribution(int alter) const

@@ -1,20 +1,16 @@
 #ifndef KORVA_EFFECTS_TRANSITIVEMEDIATEDTRIPLETSEFFECT_H
 #define KORVA_EFFECTS_TRANSITIVEMEDIATEDTRIPLETSEFFECT_H
 
-#include "effects/NetworkEffect.h"
+#include "effects/OneModeNetworkEffect.h"
 
 namespace korva
 {
 
 // For a tie i -> j, the actors h with h -> i and h -> j.
-class TransitiveMediatedTripletsEffect : public NetworkEffect
+class TransitiveMediatedTripletsEffect : public OneModeNetworkEffect
 {
 public:
     explicit TransitiveMediatedTripletsEffect(const EffectInfo* pEffectInfo);
-    using NetworkEffect::initialize;
-    // Refuses a network that is not one-mode: its cache lacks the tables.
-    void initialize(const Data* pData, State* pState, int period, Cache* pCache) override;
-
     double calculateContribution(int alter) const override;
     double tieStatistic(int alter) override;
 };

@@ -1,6 +1,5 @@
 #include "effects/TransitiveReciprocatedTriplets2Effect.h"
 
-#include "effects/NetworkEffectChecks.h"
 #include "model/tables/TwoPathTable.h"
 
 namespace korva
@@ -8,15 +7,8 @@ namespace korva
 
 TransitiveReciprocatedTriplets2Effect::TransitiveReciprocatedTriplets2Effect(
     const EffectInfo* pEffectInfo) :
-    NetworkEffect(pEffectInfo)
+    OneModeNetworkEffect(pEffectInfo)
 {
-}
-
-void TransitiveReciprocatedTriplets2Effect::initialize(const Data* pData, State* pState, int period,
-    Cache* pCache)
-{
-    NetworkEffect::initialize(pData, pState, period, pCache);
-    requireOneModeNetwork(pNetworkCache(), pEffectInfo());
 }
 
 double TransitiveReciprocatedTriplets2Effect::calculateContribution(int alter) const

@@ -1,21 +1,17 @@
 #ifndef KORVA_EFFECTS_TRANSITIVERECIPROCATEDTRIPLETS2EFFECT_H
 #define KORVA_EFFECTS_TRANSITIVERECIPROCATEDTRIPLETS2EFFECT_H
 
-#include "effects/NetworkEffect.h"
+#include "effects/OneModeNetworkEffect.h"
 
 namespace korva
 {
 
 // For a tie i -> j, the actors h with i -> h and h <-> j. The statistic meets
 // each configuration at both out-ties of i, the contribution once.
-class TransitiveReciprocatedTriplets2Effect : public NetworkEffect
+class TransitiveReciprocatedTriplets2Effect : public OneModeNetworkEffect
 {
 public:
     explicit TransitiveReciprocatedTriplets2Effect(const EffectInfo* pEffectInfo);
-    using NetworkEffect::initialize;
-    // Refuses a network that is not one-mode: its cache lacks the tables.
-    void initialize(const Data* pData, State* pState, int period, Cache* pCache) override;
-
     double calculateContribution(int alter) const override;
     double tieStatistic(int alter) override;
 };

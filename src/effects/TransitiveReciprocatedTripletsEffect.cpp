@@ -1,6 +1,5 @@
 #include "effects/TransitiveReciprocatedTripletsEffect.h"
 
-#include "effects/NetworkEffectChecks.h"
 #include "model/tables/EgocentricConfigurationTable.h"
 #include "model/tables/TwoPathTable.h"
 
@@ -9,15 +8,8 @@ namespace korva
 
 TransitiveReciprocatedTripletsEffect::TransitiveReciprocatedTripletsEffect(
     const EffectInfo* pEffectInfo) :
-    NetworkEffect(pEffectInfo)
+    OneModeNetworkEffect(pEffectInfo)
 {
-}
-
-void TransitiveReciprocatedTripletsEffect::initialize(const Data* pData, State* pState, int period,
-    Cache* pCache)
-{
-    NetworkEffect::initialize(pData, pState, period, pCache);
-    requireOneModeNetwork(pNetworkCache(), pEffectInfo());
 }
 
 double TransitiveReciprocatedTripletsEffect::calculateContribution(int alter) const

@@ -1,6 +1,5 @@
 #include "effects/TransitiveTiesEffect.h"
 
-#include "effects/NetworkEffectChecks.h"
 #include "model/tables/CriticalInStarTable.h"
 #include "model/tables/EgocentricConfigurationTable.h"
 
@@ -8,15 +7,8 @@ namespace korva
 {
 
 TransitiveTiesEffect::TransitiveTiesEffect(const EffectInfo* pEffectInfo) :
-    NetworkEffect(pEffectInfo)
+    OneModeNetworkEffect(pEffectInfo)
 {
-}
-
-void TransitiveTiesEffect::initialize(const Data* pData, State* pState, int period,
-    Cache* pCache)
-{
-    NetworkEffect::initialize(pData, pState, period, pCache);
-    requireOneModeNetwork(pNetworkCache(), pEffectInfo());
 }
 
 double TransitiveTiesEffect::calculateContribution(int alter) const

@@ -1,7 +1,7 @@
 #ifndef KORVA_EFFECTS_TRANSITIVETIESEFFECT_H
 #define KORVA_EFFECTS_TRANSITIVETIESEFFECT_H
 
-#include "effects/NetworkEffect.h"
+#include "effects/OneModeNetworkEffect.h"
 
 namespace korva
 {
@@ -9,14 +9,10 @@ namespace korva
 // Ties i -> j backed by at least one two-path i -> h -> j. Toggling i -> j
 // also decides whether the ego's ties i -> h with j -> h are transitive; the
 // critical in-star table counts those that hinge on j.
-class TransitiveTiesEffect : public NetworkEffect
+class TransitiveTiesEffect : public OneModeNetworkEffect
 {
 public:
     explicit TransitiveTiesEffect(const EffectInfo* pEffectInfo);
-    using NetworkEffect::initialize;
-    // Refuses a network that is not one-mode: its cache lacks the tables.
-    void initialize(const Data* pData, State* pState, int period, Cache* pCache) override;
-
     double calculateContribution(int alter) const override;
     double tieStatistic(int alter) override;
 };

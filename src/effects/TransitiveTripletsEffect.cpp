@@ -1,6 +1,5 @@
 #include "effects/TransitiveTripletsEffect.h"
 
-#include "effects/NetworkEffectChecks.h"
 #include "model/tables/EgocentricConfigurationTable.h"
 
 namespace korva
@@ -8,17 +7,10 @@ namespace korva
 
 TransitiveTripletsEffect::TransitiveTripletsEffect(const EffectInfo* pEffectInfo, bool twoPaths,
     bool inStars) :
-    NetworkEffect(pEffectInfo),
+    OneModeNetworkEffect(pEffectInfo),
     ltwoPaths(twoPaths),
     linStars(inStars)
 {
-}
-
-void TransitiveTripletsEffect::initialize(const Data* pData, State* pState, int period,
-    Cache* pCache)
-{
-    NetworkEffect::initialize(pData, pState, period, pCache);
-    requireOneModeNetwork(pNetworkCache(), pEffectInfo());
 }
 
 double TransitiveTripletsEffect::calculateContribution(int alter) const

@@ -1,7 +1,7 @@
 #ifndef KORVA_EFFECTS_TRANSITIVETRIPLETSEFFECT_H
 #define KORVA_EFFECTS_TRANSITIVETRIPLETSEFFECT_H
 
-#include "effects/NetworkEffect.h"
+#include "effects/OneModeNetworkEffect.h"
 
 namespace korva
 {
@@ -10,14 +10,10 @@ namespace korva
 // the two-paths i -> h -> j and is the first leg of the two-paths
 // i -> j -> h closed by i -> h; the two switches choose which of these the
 // contribution counts, while the statistic always counts every triplet.
-class TransitiveTripletsEffect : public NetworkEffect
+class TransitiveTripletsEffect : public OneModeNetworkEffect
 {
 public:
     TransitiveTripletsEffect(const EffectInfo* pEffectInfo, bool twoPaths, bool inStars);
-    using NetworkEffect::initialize;
-    // Refuses a network that is not one-mode: its cache lacks the tables.
-    void initialize(const Data* pData, State* pState, int period, Cache* pCache) override;
-
     double calculateContribution(int alter) const override;
     double tieStatistic(int alter) override;
 

@@ -79,30 +79,22 @@ void ComposableSetting::initPermittedSteps(const bool* permitted)
 
 ITieIterator* ComposableSetting::getSteps() const
 {
-    if (!lpSteps)
-    {
-        throwNotInitialized();
-    }
-    return lpSteps->clone();
+    return copyOfSteps(lpSteps.get());
 }
 
 int ComposableSetting::getSize() const
 {
-    return lpSteps ? lpSteps->size() : 0;
+    return sizeOfSteps(lpSteps.get());
 }
 
 ITieIterator* ComposableSetting::getPermittedSteps() const
 {
-    if (!lpPermittedSteps)
-    {
-        throwNotInitialized();
-    }
-    return lpPermittedSteps->clone();
+    return copyOfSteps(lpPermittedSteps.get());
 }
 
 int ComposableSetting::getPermittedSize() const
 {
-    return lpPermittedSteps ? lpPermittedSteps->size() : 0;
+    return sizeOfSteps(lpPermittedSteps.get());
 }
 
 void ComposableSetting::terminateSetting()

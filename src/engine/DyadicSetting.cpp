@@ -73,16 +73,12 @@ void DyadicSetting::initDyadicSetting(const std::map<int, double>& rRow, int ego
 
 ITieIterator* DyadicSetting::getSteps() const
 {
-    if (!lpSteps)
-    {
-        throwNotInitialized();
-    }
-    return lpSteps->clone();
+    return copyOfSteps(lpSteps.get());
 }
 
 int DyadicSetting::getSize() const
 {
-    return lpSteps ? lpSteps->size() : 0;
+    return sizeOfSteps(lpSteps.get());
 }
 
 void DyadicSetting::initSetting()

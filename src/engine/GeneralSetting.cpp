@@ -29,16 +29,12 @@ void GeneralSetting::initPermittedSteps(const bool* permitted)
 
 ITieIterator* GeneralSetting::getPermittedSteps() const
 {
-    if (!lpPermittedSteps)
-    {
-        throwNotInitialized();
-    }
-    return lpPermittedSteps->clone();
+    return copyOfSteps(lpPermittedSteps.get());
 }
 
 int GeneralSetting::getPermittedSize() const
 {
-    return lpPermittedSteps ? lpPermittedSteps->size() : 0;
+    return sizeOfSteps(lpPermittedSteps.get());
 }
 
 void GeneralSetting::terminateSetting()

@@ -91,16 +91,12 @@ int MeetingSetting::getSize() const
 
 ITieIterator* MeetingSetting::getPermittedSteps() const
 {
-    if (!lpPermittedSteps)
-    {
-        throwNotInitialized();
-    }
-    return lpPermittedSteps->clone();
+    return copyOfSteps(lpPermittedSteps.get());
 }
 
 int MeetingSetting::getPermittedSize() const
 {
-    return lpPermittedSteps ? lpPermittedSteps->size() : 0;
+    return sizeOfSteps(lpPermittedSteps.get());
 }
 
 bool MeetingSetting::validate(const Network* pNetwork) const

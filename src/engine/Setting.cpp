@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "network/ITieIterator.h"
+
 namespace korva
 {
 
@@ -40,6 +42,20 @@ void Setting::throwNotTerminated()
 void Setting::throwNotInitialized()
 {
     throw std::runtime_error("setting has not been initialized");
+}
+
+ITieIterator* Setting::copyOfSteps(const ITieIterator* pSteps)
+{
+    if (!pSteps)
+    {
+        throwNotInitialized();
+    }
+    return pSteps->clone();
+}
+
+int Setting::sizeOfSteps(const ITieIterator* pSteps)
+{
+    return pSteps ? pSteps->size() : 0;
 }
 
 void Setting::checkNetwork(const Network* pNetwork)

@@ -59,6 +59,11 @@ public:
 protected:
     [[noreturn]] static void throwNotTerminated();
     [[noreturn]] static void throwNotInitialized();
+    // A new copy of the steps a setting holds while prepared (null when
+    // not), which throws as throwNotInitialized does when there are none.
+    static ITieIterator* copyOfSteps(const ITieIterator* pSteps);
+    // The number of held steps, 0 when there are none.
+    static int sizeOfSteps(const ITieIterator* pSteps);
     // Null network pointers are refused before anything reads them.
     static void checkNetwork(const Network* pNetwork);
 

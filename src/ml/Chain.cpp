@@ -411,7 +411,7 @@ MiniStep* Chain::nextMiniStepForOption(const Option& rOption, const MiniStep* pS
 
 // Rather than walking the chain, both link lookups visit the option lists of
 // the tie in every network variable on the same actor sets.
-MiniStep* Chain::pLastMiniStepForLink(const MiniStep* pStep) const
+MiniStep* Chain::extremeMiniStepForLink(const MiniStep* pStep, bool latest) const
 {
     MiniStep* pFound = nullptr;
     const NetworkLongitudinalData* pStepData =
@@ -433,40 +433,28 @@ MiniStep* Chain::pLastMiniStepForLink(const MiniStep* pStep) const
             {
                 continue;
             }
-            MiniStep* pCandidate = iter->second.pLast;
-            if (pCandidate && (!pFound || pCandidate->orderingKey() > pFound->orderingKey()))
+            MiniStep* pCandidate = latest ? iter->second.pLast : iter->second.pFirst;
+            if (pCandidate &&
+                (!pFound ||
+                    (latest ? pCandidate->orderingKey() > pFound->orderingKey()
+                            : pCandidate->orderingKey() < pFound->orderingKey())))
             {
                 pFound = pCandidate;
             }
         }
     }
+    return pFound;
+}
+
+MiniStep* Chain::pLastMiniStepForLink(const MiniStep* pStep) const
+{
+    MiniStep* pFound = extremeMiniStepForLink(pStep, true);
     return pFound ? pFound : lpFirst;
 }
 
 MiniStep* Chain::pFirstMiniStepForLink(const MiniStep* pStep) const
 {
-    MiniStep* pFound = nullptr;
-    const NetworkLongitudinalData* pStepData =
-        lpData ? lpData->pNetworkData(pStep->variableName()) : nullptr;
-    if (pStepData && pStep->networkMiniStep())
-    {
-        const NetworkChange* pChange = static_cast<const NetworkChange*>(pStep);
-        for (LongitudinalData* pVariable : lpData->rDependentVariableData())
-        {
-            const NetworkLongitudinalData* pNetworkData =
-                dynamic_cast<const NetworkLongitudinalData*>(pVariable);
-            if (!pNetworkData || !sameActorSets(pNetworkData, pStepData))
-            {
-                continue;
-            }
-            MiniStep* pCandidate = firstMiniStepForOption(
-                Option(pNetworkData->id(), pChange->ego(), pChange->alter()));
-            if (pCandidate && (!pFound || pCandidate->orderingKey() < pFound->orderingKey()))
-            {
-                pFound = pCandidate;
-            }
-        }
-    }
+    MiniStep* pFound = extremeMiniStepForLink(pStep, false);
     return pFound ? pFound : lpLast;
 }
 

@@ -256,6 +256,9 @@ private:
     void updateCancelingPairIndex(MiniStep* pStep);
     // The last ministep of the option whose key is below the given key.
     static MiniStep* lastBefore(const OptionSteps& rSteps, double key);
+    // The latest (or earliest) ministep of the tie of pStep over the option
+    // lists of the network variables on the same actor sets, or null.
+    MiniStep* extremeMiniStepForLink(const MiniStep* pStep, bool latest) const;
     void linkWithSameOption(MiniStep* pStep);
     void unlinkFromSameOption(MiniStep* pStep);
     void renumber();

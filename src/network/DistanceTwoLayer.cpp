@@ -1,11 +1,9 @@
 #include "network/DistanceTwoLayer.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 
 #include "network/Network.h"
-#include "network/UnionNeighborIterator.h"
 
 namespace korva
 {
@@ -30,35 +28,16 @@ void DistanceTwoLayer::initialize(const Network& network)
 }
 
 // Both initialisations count, for one actor x at a time, the paths x - h - y
-// into a dense scratch array and then fill map x in ascending order: the
-// same counts as adding 1 for every pair of neighbours of every h, without
-// the random accesses into other actors' maps.
+// and then fill map x in ascending order, without random accesses into other
+// actors' maps.
 void DistanceTwoLayer::initializeOneMode(const Network& network)
 {
-    int n = network.n();
-    std::vector<int> counts(n, 0);
-    std::vector<int> touched;
-    for (int x = 0; x < n; x++)
-    {
-        for (UnionNeighborIterator h(network.inTies(x), network.outTies(x)); h.valid(); h.next())
-        {
-            int middle = h.actor();
-            if (middle == x)
-            {
-                continue;
-            }
-            for (UnionNeighborIterator y(network.inTies(middle), network.outTies(middle));
-                 y.valid(); y.next())
-            {
-                int other = y.actor();
-                if (other != x && other != middle && counts[other]++ == 0)
-                {
-                    touched.push_back(other);
-                }
-            }
-        }
-        fillMap(x, counts, touched);
-    }
+    countSharedNeighbours(
+        network, [](int, int) {},
+        [this](int x, int y, int count) {
+            std::map<int, int>& row = ladjacency[x];
+            row.emplace_hint(row.end(), y, count);
+        });
 }
 
 void DistanceTwoLayer::initializeTwoMode(const Network& network)
@@ -85,14 +64,9 @@ void DistanceTwoLayer::initializeTwoMode(const Network& network)
 
 void DistanceTwoLayer::fillMap(int x, std::vector<int>& counts, std::vector<int>& touched)
 {
-    std::sort(touched.begin(), touched.end());
     std::map<int, int>& row = ladjacency[x];
-    for (int y : touched)
-    {
-        row.emplace_hint(row.end(), y, counts[y]);
-        counts[y] = 0;
-    }
-    touched.clear();
+    drainCounts(counts, touched,
+        [&row](int y, int count) { row.emplace_hint(row.end(), y, count); });
 }
 
 void DistanceTwoLayer::onTieIntroductionEvent(const Network& network, int ego, int alter)

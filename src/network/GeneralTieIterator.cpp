@@ -55,11 +55,11 @@ GeneralTieIterator* GeneralTieIterator::clone() const
 void GeneralTieIterator::init(ITieIterator& first, ITieIterator& second, Set_Operation operation)
 {
     if (operation == Set_Operation::UNION)
-        calcUnion(first, second);
+        merge(first, second, true, true, true);
     else if (operation == Set_Operation::INTERSECTION)
-        calcIntersection(first, second);
+        merge(first, second, false, true, false);
     else if (operation == Set_Operation::SET_MINUS)
-        calcSetMinus(first, second);
+        merge(first, second, true, false, false);
     else
         throw std::invalid_argument("no such set operation implemented");
     first.reset();
@@ -67,7 +67,8 @@ void GeneralTieIterator::init(ITieIterator& first, ITieIterator& second, Set_Ope
     lsize = static_cast<int>(lactors.size());
 }
 
-void GeneralTieIterator::calcUnion(ITieIterator& first, ITieIterator& second)
+void GeneralTieIterator::merge(ITieIterator& first, ITieIterator& second, bool keepFirstOnly,
+                               bool keepBoth, bool keepSecondOnly)
 {
     while (first.valid() && second.valid())
     {
@@ -75,67 +76,35 @@ void GeneralTieIterator::calcUnion(ITieIterator& first, ITieIterator& second)
         int b = second.actor();
         if (a < b)
         {
-            lactors.push_back(a);
+            if (keepFirstOnly)
+                lactors.push_back(a);
             first.next();
         }
         else if (b < a)
         {
-            lactors.push_back(b);
+            if (keepSecondOnly)
+                lactors.push_back(b);
             second.next();
         }
         else
         {
-            lactors.push_back(a);
+            if (keepBoth)
+                lactors.push_back(a);
             first.next();
             second.next();
         }
     }
-    for (; first.valid(); first.next())
-        lactors.push_back(first.actor());
-    for (; second.valid(); second.next())
-        lactors.push_back(second.actor());
-}
-
-void GeneralTieIterator::calcIntersection(ITieIterator& first, ITieIterator& second)
-{
-    while (first.valid() && second.valid())
+    // Once one side is exhausted, the other's remaining actors are in it only.
+    if (keepFirstOnly)
     {
-        int a = first.actor();
-        int b = second.actor();
-        if (a < b)
-            first.next();
-        else if (b < a)
-            second.next();
-        else
-        {
-            lactors.push_back(a);
-            first.next();
-            second.next();
-        }
+        for (; first.valid(); first.next())
+            lactors.push_back(first.actor());
     }
-}
-
-void GeneralTieIterator::calcSetMinus(ITieIterator& first, ITieIterator& second)
-{
-    while (first.valid() && second.valid())
+    if (keepSecondOnly)
     {
-        int a = first.actor();
-        int b = second.actor();
-        if (a < b)
-        {
-            lactors.push_back(a);
-            first.next();
-        }
-        else if (b < a)
-            second.next();
-        else
-        {
-            first.next();
-            second.next();
-        }
+        for (; second.valid(); second.next())
+            lactors.push_back(second.actor());
     }
-    for (; first.valid(); first.next())
-        lactors.push_back(first.actor());
 }
 
 void GeneralTieIterator::calcFilter(ITieIterator& source, const bool* flags, bool wanted)

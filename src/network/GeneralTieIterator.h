@@ -60,9 +60,10 @@ protected:
 
 private:
     void init(ITieIterator& first, ITieIterator& second, Set_Operation operation);
-    void calcUnion(ITieIterator& first, ITieIterator& second);
-    void calcIntersection(ITieIterator& first, ITieIterator& second);
-    void calcSetMinus(ITieIterator& first, ITieIterator& second);
+    // One ordered walk over both: appends the actors of first only, of both
+    // and of second only as asked.
+    void merge(ITieIterator& first, ITieIterator& second, bool keepFirstOnly, bool keepBoth,
+               bool keepSecondOnly);
     void calcFilter(ITieIterator& source, const bool* flags, bool wanted);
 };
 

@@ -1,9 +1,13 @@
 #ifndef KORVA_NETWORK_NETWORKLAYER_H
 #define KORVA_NETWORK_NETWORKLAYER_H
 
+#include <algorithm>
+#include <vector>
+
 #include "network/AdvUnionTieIterator.h"
 #include "network/INetworkChangeListener.h"
 #include "network/Network.h"
+#include "network/UnionNeighborIterator.h"
 #include "network/UnionTieIterator.h"
 
 namespace korva
@@ -25,6 +29,61 @@ public:
     virtual void initialize(const Network& network) = 0;
 
 protected:
+    // For one actor x of a one-mode network at a time, calls
+    // visitNeighbour(x, h) for each neighbour h of x (any other actor tied to
+    // it in either direction), then visitCount(x, y, count) in ascending y
+    // for every actor y other than x and h reached by paths x - h - y, with
+    // their number. Counting into a dense scratch array gives the same counts
+    // as adding 1 for every pair of neighbours of every h, at a fraction of
+    // the cost.
+    template<class VisitNeighbour, class VisitCount>
+    static void countSharedNeighbours(const Network& network, VisitNeighbour visitNeighbour,
+        VisitCount visitCount)
+    {
+        int n = network.n();
+        std::vector<int> counts(n, 0);
+        std::vector<int> touched;
+        for (int x = 0; x < n; x++)
+        {
+            for (UnionNeighborIterator h(network.inTies(x), network.outTies(x)); h.valid();
+                 h.next())
+            {
+                int middle = h.actor();
+                if (middle == x)
+                {
+                    continue;
+                }
+                visitNeighbour(x, middle);
+                for (UnionNeighborIterator y(network.inTies(middle), network.outTies(middle));
+                     y.valid(); y.next())
+                {
+                    int other = y.actor();
+                    if (other != x && other != middle && counts[other]++ == 0)
+                    {
+                        touched.push_back(other);
+                    }
+                }
+            }
+            drainCounts(counts, touched, [&visitCount, x](int y, int count) {
+                visitCount(x, y, count);
+            });
+        }
+    }
+
+    // Calls visit(y, counts[y]) for every touched actor y in ascending y,
+    // then zeroes those counts and empties touched.
+    template<class Visit>
+    static void drainCounts(std::vector<int>& counts, std::vector<int>& touched, Visit visit)
+    {
+        std::sort(touched.begin(), touched.end());
+        for (int y : touched)
+        {
+            visit(y, counts[y]);
+            counts[y] = 0;
+        }
+        touched.clear();
+    }
+
     // After the tie ego->alter has been stored or removed, calls
     // update(x, y, delta) for both orders of every pair of actors whose
     // number of shared neighbours changes because ego and alter have just

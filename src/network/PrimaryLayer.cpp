@@ -1,14 +1,11 @@
 #include "network/PrimaryLayer.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "network/IncidentTieIterator.h"
 #include "network/Network.h"
 #include "network/OneModeNetwork.h"
-#include "network/UnionNeighborIterator.h"
 
 #include "utils/RError.h"
 
@@ -49,44 +46,16 @@ void PrimaryLayer::initializeTwoMode(const Network&)
     throw RError("primary layer not implemented for two-mode");
 }
 
-// Counts, for one actor x at a time, the paths x - h - y into a dense
-// scratch array: the same counts as adding 1 for every pair of neighbours of
-// every h, at a fraction of the cost.
+// x and its neighbours are partners, and so are x and every actor it
+// shares a neighbour with.
 void PrimaryLayer::initializeOneMode(const Network& network)
 {
-    int n = network.n();
-    std::vector<int> counts(n, 0);
-    std::vector<int> touched;
-    for (int x = 0; x < n; x++)
-    {
-        for (UnionNeighborIterator h(network.inTies(x), network.outTies(x)); h.valid(); h.next())
-        {
-            int middle = h.actor();
-            if (middle == x)
-            {
-                continue;
-            }
-            // x and its neighbour are partners.
-            lpLayer->setTieValue(x, middle, 1);
-            for (UnionNeighborIterator y(network.inTies(middle), network.outTies(middle));
-                 y.valid(); y.next())
-            {
-                int other = y.actor();
-                if (other != x && other != middle && counts[other]++ == 0)
-                {
-                    touched.push_back(other);
-                }
-            }
-        }
-        std::sort(touched.begin(), touched.end());
-        for (int y : touched)
-        {
-            lpCounts->setTieValue(x, y, counts[y]);
+    countSharedNeighbours(
+        network, [this](int x, int middle) { lpLayer->setTieValue(x, middle, 1); },
+        [this](int x, int y, int count) {
+            lpCounts->setTieValue(x, y, count);
             lpLayer->setTieValue(x, y, 1);
-            counts[y] = 0;
-        }
-        touched.clear();
-    }
+        });
 }
 
 int PrimaryLayer::size(int actor) const

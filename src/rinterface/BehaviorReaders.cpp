@@ -164,18 +164,16 @@ template<class Kind>
 void setupVariableGroup(SEXP groupElement, Data* pData)
 {
     const std::string routine = Kind::routine;
-    checkedList(groupElement, routine + ": the variables of a group");
-    for (R_xlen_t i = 0; i < XLENGTH(groupElement); i++)
-    {
-        std::string what = routine + ": variable " + std::to_string(i + 1);
-        SEXP variable = variableList(VECTOR_ELT(groupElement, i), what);
-        SEXP values = VECTOR_ELT(variable, 0);
-        const std::string name = stringAttribute(values, "name", what);
-        what = routine + ": variable '" + name + "'";
-        const ActorSet* pSet =
-            namedActorSet(pData, stringAttribute(values, "nodeSet", what), what);
-        setupVariable<Kind>(variable, Kind::create(pData, name, pSet));
-    }
+    forEachGroupElement(groupElement, routine + ": the variables of a group",
+        [&](SEXP element, R_xlen_t i) {
+            std::string what = routine + ": variable " + std::to_string(i + 1);
+            SEXP variable = variableList(element, what);
+            SEXP values = VECTOR_ELT(variable, 0);
+            const std::string name = stringAttribute(values, "name", what);
+            what = routine + ": variable '" + name + "'";
+            const ActorSet* pSet = nodeSetAttribute(pData, values, what);
+            setupVariable<Kind>(variable, Kind::create(pData, name, pSet));
+        });
 }
 
 } // namespace

@@ -160,6 +160,14 @@ void fillChangingCovariate(SEXP x, const CovariateAttributes& attributes,
     setDescription(pCovariate, attributes);
 }
 
+void checkActorCount(R_xlen_t found, int expected)
+{
+    if (found != expected)
+    {
+        throw RError("wrong number of actors");
+    }
+}
+
 void checkConstantValues(SEXP x, const std::string& what)
 {
     if (TYPEOF(x) != REALSXP)
@@ -247,23 +255,36 @@ void forEachTriple(SEXP triples, Store store)
     }
 }
 
+// Stores the values of a checked (values, missing list) pair, then marks
+// the dyads of the missing list whose flag is not 0.
+template<class SetValue, class SetMissing>
+void fillDyadicPair(SEXP pair, SetValue setValue, SetMissing setMissing)
+{
+    forEachTriple(VECTOR_ELT(pair, 0), setValue);
+    forEachTriple(VECTOR_ELT(pair, 1),
+        [&setMissing](int ego, int alter, double flag) { setMissing(ego, alter, flag != 0); });
+}
+
 void fillDyadicCovariate(SEXP pair, ConstantDyadicCovariate* pCovariate)
 {
-    forEachTriple(VECTOR_ELT(pair, 0),
-        [pCovariate](int ego, int alter, double value) { pCovariate->value(ego, alter, value); });
-    forEachTriple(VECTOR_ELT(pair, 1), [pCovariate](int ego, int alter, double flag) {
-        pCovariate->missing(ego, alter, flag != 0);
-    });
+    fillDyadicPair(
+        pair,
+        [pCovariate](int ego, int alter, double value) { pCovariate->value(ego, alter, value); },
+        [pCovariate](int ego, int alter, bool missing) {
+            pCovariate->missing(ego, alter, missing);
+        });
 }
 
 void fillChangingDyadicPeriod(SEXP pair, ChangingDyadicCovariate* pCovariate, int period)
 {
-    forEachTriple(VECTOR_ELT(pair, 0), [pCovariate, period](int ego, int alter, double value) {
-        pCovariate->value(ego, alter, period, value);
-    });
-    forEachTriple(VECTOR_ELT(pair, 1), [pCovariate, period](int ego, int alter, double flag) {
-        pCovariate->missing(ego, alter, period, flag != 0);
-    });
+    fillDyadicPair(
+        pair,
+        [pCovariate, period](int ego, int alter, double value) {
+            pCovariate->value(ego, alter, period, value);
+        },
+        [pCovariate, period](int ego, int alter, bool missing) {
+            pCovariate->missing(ego, alter, period, missing);
+        });
 }
 
 std::string observationWhat(const std::string& what, int period)
@@ -321,98 +342,110 @@ std::string covariateWhat(const char* routine, const std::string& name)
     return std::string(routine) + ": covariate '" + name + "'";
 }
 
+std::string groupWhat(const char* routine)
+{
+    return std::string(routine) + ": the covariates of a group";
+}
+
+// A covariate's name and the prefix of the messages about it.
+struct CovariateName
+{
+    std::string name;
+    std::string what;
+};
+
+CovariateName covariateName(SEXP x, const char* routine, R_xlen_t i)
+{
+    CovariateName named;
+    named.name = stringAttribute(x, "name", covariateWhat(routine, i));
+    named.what = covariateWhat(routine, named.name);
+    return named;
+}
+
+// What a group's dyadic covariate says before its values are read.
+struct DyadicDescription
+{
+    SEXP covariate;
+    CovariateName named;
+    DyadicSets sets;
+    double mean;
+};
+
+DyadicDescription dyadicDescription(const Data* pData, SEXP element, const char* routine,
+    R_xlen_t i)
+{
+    SEXP covariate = checkedList(element, covariateWhat(routine, i));
+    const CovariateName named = covariateName(covariate, routine, i);
+    const DyadicSets sets = dyadicSets(pData, covariate, named.what);
+    const double mean = doubleAttribute(covariate, "mean", named.what);
+    return DyadicDescription{covariate, named, sets, mean};
+}
+
 } // namespace
 
 void setupConstantCovariateGroup(SEXP groupElement, Data* pData)
 {
     const char* routine = "ConstantCovariates";
-    checkedList(groupElement, std::string(routine) + ": the covariates of a group");
-    for (R_xlen_t i = 0; i < XLENGTH(groupElement); i++)
-    {
-        SEXP x = VECTOR_ELT(groupElement, i);
-        const std::string name = stringAttribute(x, "name", covariateWhat(routine, i));
-        const std::string what = covariateWhat(routine, name);
-        checkConstantValues(x, what);
-        const ActorSet* pSet = namedActorSet(pData, stringAttribute(x, "nodeSet", what), what);
-        if (XLENGTH(x) != pSet->n())
-        {
-            throw RError("wrong number of actors");
-        }
-        const CovariateAttributes attributes = covariateAttributes(x, pSet->n(), false, what);
-        fillConstantCovariate(x, attributes, pData->createConstantCovariate(name, pSet));
-    }
+    forEachGroupElement(groupElement, groupWhat(routine), [&](SEXP x, R_xlen_t i) {
+        const CovariateName named = covariateName(x, routine, i);
+        checkConstantValues(x, named.what);
+        const ActorSet* pSet = nodeSetAttribute(pData, x, named.what);
+        checkActorCount(XLENGTH(x), pSet->n());
+        const CovariateAttributes attributes =
+            covariateAttributes(x, pSet->n(), false, named.what);
+        fillConstantCovariate(x, attributes, pData->createConstantCovariate(named.name, pSet));
+    });
 }
 
 void setupChangingCovariateGroup(SEXP groupElement, Data* pData)
 {
     const char* routine = "ChangingCovariates";
-    checkedList(groupElement, std::string(routine) + ": the covariates of a group");
-    for (R_xlen_t i = 0; i < XLENGTH(groupElement); i++)
-    {
-        SEXP x = VECTOR_ELT(groupElement, i);
+    forEachGroupElement(groupElement, groupWhat(routine), [&](SEXP x, R_xlen_t i) {
         // Every covariate, not only the first, must have a value per period.
         const MatrixShape shape =
             changingShape(x, pData->observationCount(), covariateWhat(routine, i));
-        const std::string name = stringAttribute(x, "name", covariateWhat(routine, i));
-        const std::string what = covariateWhat(routine, name);
-        const ActorSet* pSet = namedActorSet(pData, stringAttribute(x, "nodeSet", what), what);
-        if (shape.rows != pSet->n())
-        {
-            throw RError("wrong number of actors");
-        }
-        const CovariateAttributes attributes = covariateAttributes(x, pSet->n(), true, what);
-        fillChangingCovariate(x, attributes, pData->createChangingCovariate(name, pSet));
-    }
+        const CovariateName named = covariateName(x, routine, i);
+        const ActorSet* pSet = nodeSetAttribute(pData, x, named.what);
+        checkActorCount(shape.rows, pSet->n());
+        const CovariateAttributes attributes =
+            covariateAttributes(x, pSet->n(), true, named.what);
+        fillChangingCovariate(x, attributes, pData->createChangingCovariate(named.name, pSet));
+    });
 }
 
 void setupDyadicCovariateGroup(SEXP groupElement, Data* pData)
 {
     const char* routine = "DyadicCovariates";
-    checkedList(groupElement, std::string(routine) + ": the covariates of a group");
-    for (R_xlen_t i = 0; i < XLENGTH(groupElement); i++)
-    {
-        SEXP covariate = checkedList(VECTOR_ELT(groupElement, i), covariateWhat(routine, i));
-        const std::string name = stringAttribute(covariate, "name", covariateWhat(routine, i));
-        const std::string what = covariateWhat(routine, name);
-        const DyadicSets sets = dyadicSets(pData, covariate, what);
-        const double mean = doubleAttribute(covariate, "mean", what);
-        checkDyadicPair(covariate, sets.pFirst->n(), sets.pSecond->n(), what);
+    forEachGroupElement(groupElement, groupWhat(routine), [&](SEXP element, R_xlen_t i) {
+        const DyadicDescription d = dyadicDescription(pData, element, routine, i);
+        checkDyadicPair(d.covariate, d.sets.pFirst->n(), d.sets.pSecond->n(), d.named.what);
         ConstantDyadicCovariate* pCovariate =
-            pData->createConstantDyadicCovariate(name, sets.pFirst, sets.pSecond);
-        fillDyadicCovariate(covariate, pCovariate);
-        pCovariate->mean(mean);
-    }
+            pData->createConstantDyadicCovariate(d.named.name, d.sets.pFirst, d.sets.pSecond);
+        fillDyadicCovariate(d.covariate, pCovariate);
+        pCovariate->mean(d.mean);
+    });
 }
 
 void setupChangingDyadicCovariateGroup(SEXP groupElement, Data* pData)
 {
     const char* routine = "ChangingDyadicCovariates";
-    checkedList(groupElement, std::string(routine) + ": the covariates of a group");
-    for (R_xlen_t i = 0; i < XLENGTH(groupElement); i++)
-    {
-        SEXP covariate = checkedList(VECTOR_ELT(groupElement, i), covariateWhat(routine, i));
-        const std::string name = stringAttribute(covariate, "name", covariateWhat(routine, i));
-        const std::string what = covariateWhat(routine, name);
-        const DyadicSets sets = dyadicSets(pData, covariate, what);
-        const double mean = doubleAttribute(covariate, "mean", what);
+    forEachGroupElement(groupElement, groupWhat(routine), [&](SEXP element, R_xlen_t i) {
+        const DyadicDescription d = dyadicDescription(pData, element, routine, i);
         // The covariate has one slot per observation of the group.
-        checkChangingDyadicObservations(covariate, pData->observationCount(),
-            sets.pFirst->n(), sets.pSecond->n(), what);
+        checkChangingDyadicObservations(d.covariate, pData->observationCount(),
+            d.sets.pFirst->n(), d.sets.pSecond->n(), d.named.what);
         ChangingDyadicCovariate* pCovariate =
-            pData->createChangingDyadicCovariate(name, sets.pFirst, sets.pSecond);
-        fillChangingDyadicObservations(covariate, pCovariate);
-        pCovariate->mean(mean);
-    }
+            pData->createChangingDyadicCovariate(d.named.name, d.sets.pFirst, d.sets.pSecond);
+        fillChangingDyadicObservations(d.covariate, pCovariate);
+        pCovariate->mean(d.mean);
+    });
 }
 
 void setupConstantCovariate(SEXP vector, ConstantCovariate* pCovariate)
 {
     const std::string what = covariateWhat("ConstantCovariates", pCovariate->name());
     checkConstantValues(vector, what);
-    if (XLENGTH(vector) != pCovariate->covariateN())
-    {
-        throw RError("wrong number of actors");
-    }
+    checkActorCount(XLENGTH(vector), pCovariate->covariateN());
     fillConstantCovariate(vector,
         covariateAttributes(vector, pCovariate->covariateN(), false, what), pCovariate);
 }
@@ -421,10 +454,7 @@ void setupChangingCovariate(SEXP matrix, ChangingCovariate* pCovariate)
 {
     const std::string what = covariateWhat("ChangingCovariates", pCovariate->name());
     const MatrixShape shape = changingShape(matrix, pCovariate->periodCount() + 1, what);
-    if (shape.rows != pCovariate->covariateN())
-    {
-        throw RError("wrong number of actors");
-    }
+    checkActorCount(shape.rows, pCovariate->covariateN());
     fillChangingCovariate(matrix,
         covariateAttributes(matrix, pCovariate->covariateN(), true, what), pCovariate);
 }

@@ -135,11 +135,8 @@ void checkConstraintPair(const ConstraintPair& pair, const GroupList& groups)
 
 void setupExogenousEventGroup(SEXP groupElement, Data* pData)
 {
-    checkedList(groupElement, "ExogEvent: the composition changes of a group");
-    for (R_xlen_t i = 0; i < XLENGTH(groupElement); i++)
-    {
-        setupExogenousEventSet(VECTOR_ELT(groupElement, i), pData);
-    }
+    forEachGroupElement(groupElement, "ExogEvent: the composition changes of a group",
+        [pData](SEXP element, R_xlen_t) { setupExogenousEventSet(element, pData); });
 }
 
 void setupExogenousEventSet(SEXP element, Data* pData)

@@ -199,7 +199,6 @@ struct Call
     const GroupList* lpGroups;
     Model* lpModel;
     SEXP leffects;
-    SEXP lstoredSeeds;
     SEXP lrandomSeed;
     Flags lflags;
     int lrows;
@@ -360,7 +359,6 @@ SEXP forwardModelBody(SEXP scores, SEXP dataPointer, SEXP storedSeeds, SEXP useS
     call.lpGroups = pGroupList(dataPointer);
     call.lpModel = pModel(modelPointer);
     call.leffects = effects;
-    call.lstoredSeeds = storedSeeds;
     call.lrandomSeed = randomSeed;
     call.lpStreams = nullptr;
     Flags& flags = call.lflags;

@@ -21,6 +21,7 @@
 #include "rinterface/GroupRoutines.h"
 #include "utils/RError.h"
 #include "rinterface/RObjects.h"
+#include "rinterface/ReaderSupport.h"
 #include "rinterface/RoutineGuard.h"
 #include "rinterface/Routines.h"
 
@@ -276,55 +277,47 @@ void createPrimaryNetworkData(Data* pData, const OneModeNetworkLongitudinalData*
 // can name the network.
 std::string networkName(SEXP networkElement, const char* routine, R_xlen_t position)
 {
-    const std::string what = std::string(routine) + ": network " + std::to_string(position + 1);
-    return firstString(requiredAttribute(networkElement, "name", what), what + ": \"name\"");
-}
-
-double doubleAttribute(SEXP networkElement, const char* name, const std::string& what)
-{
-    return firstDouble(requiredAttribute(networkElement, name, what),
-        what + ": \"" + name + "\"");
+    return stringAttribute(networkElement, "name",
+        std::string(routine) + ": network " + std::to_string(position + 1));
 }
 
 } // namespace
 
 void setupOneModeGroup(SEXP groupElement, Data* pData)
 {
-    checkedList(groupElement, "OneMode: the networks of a group");
-    for (R_xlen_t i = 0; i < XLENGTH(groupElement); i++)
-    {
-        SEXP network = VECTOR_ELT(groupElement, i);
-        const std::string name = networkName(network, ONE_MODE, i);
-        const std::string what = networkContext(ONE_MODE, name);
-        SEXP nodeSet = requiredAttribute(network, "nodeSet", what);
-        const bool symmetric = firstLogical(requiredAttribute(network, "symmetric", what),
-            what + ": \"symmetric\"");
-        const double balanceMean = doubleAttribute(network, "balmean", what);
-        const double structuralMean = doubleAttribute(network, "structmean", what);
-        const double averageInDegree = doubleAttribute(network, "averageInDegree", what);
-        const double averageOutDegree = doubleAttribute(network, "averageOutDegree", what);
-        const ActorSet* pActors = namedActorSet(pData, nodeSet, 0, what);
-        SEXP settings = attribute(network, "settingsinfo");
-        if (settings != R_NilValue)
-        {
-            checkedList(settings, what + ": \"settingsinfo\"");
-        }
+    forEachGroupElement(groupElement, "OneMode: the networks of a group",
+        [&](SEXP network, R_xlen_t i) {
+            const std::string name = networkName(network, ONE_MODE, i);
+            const std::string what = networkContext(ONE_MODE, name);
+            SEXP nodeSet = requiredAttribute(network, "nodeSet", what);
+            const bool symmetric = firstLogical(requiredAttribute(network, "symmetric", what),
+                what + ": \"symmetric\"");
+            const double balanceMean = doubleAttribute(network, "balmean", what);
+            const double structuralMean = doubleAttribute(network, "structmean", what);
+            const double averageInDegree = doubleAttribute(network, "averageInDegree", what);
+            const double averageOutDegree = doubleAttribute(network, "averageOutDegree", what);
+            const ActorSet* pActors = namedActorSet(pData, nodeSet, 0, what);
+            SEXP settings = attribute(network, "settingsinfo");
+            if (settings != R_NilValue)
+            {
+                checkedList(settings, what + ": \"settingsinfo\"");
+            }
 
-        OneModeNetworkLongitudinalData* pNetworkData =
-            pData->createOneModeNetworkData(name, pActors);
-        readSettings(settings, pNetworkData, what);
-        pNetworkData->symmetric(symmetric);
-        pNetworkData->balanceMean(balanceMean);
-        pNetworkData->structuralMean(structuralMean);
-        pNetworkData->averageInDegree(averageInDegree);
-        pNetworkData->averageOutDegree(averageOutDegree);
-        setupOneModeObservations(name, network, pNetworkData);
-        pNetworkData->calculateProperties();
-        if (!pNetworkData->rSettingNames().empty())
-        {
-            createPrimaryNetworkData(pData, pNetworkData);
-        }
-    }
+            OneModeNetworkLongitudinalData* pNetworkData =
+                pData->createOneModeNetworkData(name, pActors);
+            readSettings(settings, pNetworkData, what);
+            pNetworkData->symmetric(symmetric);
+            pNetworkData->balanceMean(balanceMean);
+            pNetworkData->structuralMean(structuralMean);
+            pNetworkData->averageInDegree(averageInDegree);
+            pNetworkData->averageOutDegree(averageOutDegree);
+            setupOneModeObservations(name, network, pNetworkData);
+            pNetworkData->calculateProperties();
+            if (!pNetworkData->rSettingNames().empty())
+            {
+                createPrimaryNetworkData(pData, pNetworkData);
+            }
+        });
 }
 
 void setupOneModeObservations(const std::string& name, SEXP networkElement,
@@ -342,22 +335,21 @@ void setupOneModeNetwork(SEXP observationElement, NetworkLongitudinalData* pNetw
 
 void setupBipartiteGroup(SEXP groupElement, Data* pData)
 {
-    checkedList(groupElement, "Bipartite: the networks of a group");
-    for (R_xlen_t i = 0; i < XLENGTH(groupElement); i++)
-    {
-        SEXP network = VECTOR_ELT(groupElement, i);
-        const std::string name = networkName(network, BIPARTITE, i);
-        const std::string what = networkContext(BIPARTITE, name);
-        SEXP nodeSet = requiredAttribute(network, "nodeSet", what);
-        const double averageOutDegree = doubleAttribute(network, "averageOutDegree", what);
-        const ActorSet* pSenders = namedActorSet(pData, nodeSet, 0, what);
-        const ActorSet* pReceivers = namedActorSet(pData, nodeSet, 1, what);
+    forEachGroupElement(groupElement, "Bipartite: the networks of a group",
+        [&](SEXP network, R_xlen_t i) {
+            const std::string name = networkName(network, BIPARTITE, i);
+            const std::string what = networkContext(BIPARTITE, name);
+            SEXP nodeSet = requiredAttribute(network, "nodeSet", what);
+            const double averageOutDegree = doubleAttribute(network, "averageOutDegree", what);
+            const ActorSet* pSenders = namedActorSet(pData, nodeSet, 0, what);
+            const ActorSet* pReceivers = namedActorSet(pData, nodeSet, 1, what);
 
-        NetworkLongitudinalData* pNetworkData = pData->createNetworkData(name, pSenders, pReceivers);
-        pNetworkData->averageOutDegree(averageOutDegree);
-        setupBipartiteObservations(network, pNetworkData);
-        pNetworkData->calculateProperties();
-    }
+            NetworkLongitudinalData* pNetworkData =
+                pData->createNetworkData(name, pSenders, pReceivers);
+            pNetworkData->averageOutDegree(averageOutDegree);
+            setupBipartiteObservations(network, pNetworkData);
+            pNetworkData->calculateProperties();
+        });
 }
 
 void setupBipartiteObservations(SEXP networkElement, NetworkLongitudinalData* pNetworkData)

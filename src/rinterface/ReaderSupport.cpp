@@ -42,6 +42,11 @@ const ActorSet* namedActorSet(const Data* pData, const std::string& name,
     return pActorSet;
 }
 
+const ActorSet* nodeSetAttribute(const Data* pData, SEXP x, const std::string& what)
+{
+    return namedActorSet(pData, stringAttribute(x, "nodeSet", what), what);
+}
+
 std::string stringAttribute(SEXP x, const char* name, const std::string& what)
 {
     return firstString(requiredAttribute(x, name, what),

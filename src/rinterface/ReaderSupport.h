@@ -8,11 +8,25 @@
 #define R_NO_REMAP
 #include <Rinternals.h>
 
+#include "rinterface/RObjects.h"
+
 namespace korva
 {
 
 class ActorSet;
 class Data;
+
+// Checks that a group's element is a list, then hands each of its elements
+// to read with its position in the list.
+template<class Read>
+void forEachGroupElement(SEXP groupElement, const std::string& what, Read read)
+{
+    checkedList(groupElement, what);
+    for (R_xlen_t i = 0; i < XLENGTH(groupElement); i++)
+    {
+        read(VECTOR_ELT(groupElement, i), i);
+    }
+}
 
 // Checks shared by the readers of behaviour, covariates and events. Like the
 // readers of RObjects.h they throw an RError whose text begins with
@@ -32,6 +46,8 @@ MatrixShape matrixShape(SEXP x, SEXPTYPE type, const std::string& what);
 // The actor set of the group with that name; an unknown name is refused.
 const ActorSet* namedActorSet(const Data* pData, const std::string& name,
     const std::string& what);
+// The actor set named by the required attribute "nodeSet" of x.
+const ActorSet* nodeSetAttribute(const Data* pData, SEXP x, const std::string& what);
 
 // The first element of a required attribute.
 std::string stringAttribute(SEXP x, const char* name, const std::string& what);

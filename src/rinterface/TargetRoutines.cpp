@@ -57,6 +57,42 @@ SEXP nullSlots(int count)
     return Rf_allocVector(VECSXP, count);
 }
 
+// Calls visit(group, pData, period) for every period of every group, in
+// list order.
+template<class Visit>
+void forEachGroupPeriod(const GroupList& groups, Visit visit)
+{
+    for (std::size_t g = 0; g < groups.size(); g++)
+    {
+        const Data* pData = groups[g];
+        for (int period = 0; period < periodCount(pData); period++)
+        {
+            visit(g, pData, period);
+        }
+    }
+}
+
+// Sets the rows' attributes on result, a list of one element per group, and
+// gives each group a list of listCount(group) lists of NULL slots, one slot
+// per row. Returns the slot count.
+template<class ListCount>
+int allocateSlotLists(SEXP result, const EffectRows& rows, const GroupList& groups,
+    ListCount listCount)
+{
+    const int slots = static_cast<int>(XLENGTH(createRObjectAttributes(rows, result)));
+    for (std::size_t g = 0; g < groups.size(); g++)
+    {
+        const int lists = listCount(groups[g]);
+        SEXP groupList = Rf_allocVector(VECSXP, lists);
+        SET_VECTOR_ELT(result, g, groupList);
+        for (int i = 0; i < lists; i++)
+        {
+            SET_VECTOR_ELT(groupList, i, nullSlots(slots));
+        }
+    }
+    return slots;
+}
+
 SEXP targetStatistics(SEXP dataPointer, SEXP modelPointer, SEXP effects, SEXP parallelRun)
 {
     const CallObjects objects = readCallObjects(dataPointer, modelPointer, parallelRun);
@@ -71,21 +107,16 @@ SEXP targetStatistics(SEXP dataPointer, SEXP modelPointer, SEXP effects, SEXP pa
     std::vector<double> statistics(rowCount, 0.0);
     std::vector<double> scores(rowCount, 0.0);
     int column = 0;
-    for (std::size_t g = 0; g < objects.lpGroups->size(); g++)
-    {
-        const Data* pData = (*objects.lpGroups)[g];
-        for (int period = 0; period < periodCount(pData); period++)
-        {
-            State state(pData, period + 1, false);
-            const StatisticCalculator calculator(pData, objects.lpModel, &state, period);
-            std::fill(statistics.begin(), statistics.end(), 0.0);
-            getStatistics(rows, calculator, period, static_cast<int>(g), pData, nullptr,
-                &statistics, &scores);
-            std::copy(statistics.begin(), statistics.end(),
-                cells + static_cast<R_xlen_t>(column) * rowCount);
-            column++;
-        }
-    }
+    forEachGroupPeriod(*objects.lpGroups, [&](std::size_t g, const Data* pData, int period) {
+        State state(pData, period + 1, false);
+        const StatisticCalculator calculator(pData, objects.lpModel, &state, period);
+        std::fill(statistics.begin(), statistics.end(), 0.0);
+        getStatistics(rows, calculator, period, static_cast<int>(g), pData, nullptr,
+            &statistics, &scores);
+        std::copy(statistics.begin(), statistics.end(),
+            cells + static_cast<R_xlen_t>(column) * rowCount);
+        column++;
+    });
     return targets.get();
 }
 
@@ -130,32 +161,20 @@ SEXP getTargetActorStatistics(SEXP dataPointer, SEXP modelPointer, SEXP effects,
     const GroupList& groups = *objects.lpGroups;
 
     Protected result(Rf_allocVector(VECSXP, static_cast<R_xlen_t>(groups.size())));
-    const int slots = static_cast<int>(XLENGTH(createRObjectAttributes(rows, result.get())));
-    for (std::size_t g = 0; g < groups.size(); g++)
-    {
-        const int observations = groups[g]->observationCount();
-        SEXP groupList = Rf_allocVector(VECSXP, observations > 0 ? observations : 0);
-        SET_VECTOR_ELT(result.get(), g, groupList);
-        for (int observation = 0; observation < observations; observation++)
-        {
-            SET_VECTOR_ELT(groupList, observation, nullSlots(slots));
-        }
-    }
+    // One list per observation; the first keeps its NULL slots.
+    allocateSlotLists(result.get(), rows, groups, [](const Data* pData) {
+        const int observations = pData->observationCount();
+        return observations > 0 ? observations : 0;
+    });
 
     std::vector<ActorValues> values;
-    for (std::size_t g = 0; g < groups.size(); g++)
-    {
-        const Data* pData = groups[g];
-        SEXP groupList = VECTOR_ELT(result.get(), g);
-        for (int period = 0; period < periodCount(pData); period++)
-        {
-            State state(pData, period + 1, false);
-            const StatisticCalculator calculator(pData, objects.lpModel, &state, period, true);
-            values.clear();
-            getActorStatistics(rows, calculator, pData, &values);
-            setActorStatistics(values, VECTOR_ELT(groupList, period + 1));
-        }
-    }
+    forEachGroupPeriod(groups, [&](std::size_t g, const Data* pData, int period) {
+        State state(pData, period + 1, false);
+        const StatisticCalculator calculator(pData, objects.lpModel, &state, period, true);
+        values.clear();
+        getActorStatistics(rows, calculator, pData, &values);
+        setActorStatistics(values, VECTOR_ELT(VECTOR_ELT(result.get(), g), period + 1));
+    });
     return result.get();
 }
 
@@ -167,51 +186,36 @@ SEXP getTargetsChangeContributions(SEXP dataPointer, SEXP modelPointer, SEXP eff
     const GroupList& groups = *objects.lpGroups;
 
     Protected result(Rf_allocVector(VECSXP, static_cast<R_xlen_t>(groups.size())));
-    const int slots = static_cast<int>(XLENGTH(createRObjectAttributes(rows, result.get())));
-    for (std::size_t g = 0; g < groups.size(); g++)
-    {
-        const int periods = periodCount(groups[g]);
-        SEXP groupList = Rf_allocVector(VECSXP, periods);
-        SET_VECTOR_ELT(result.get(), g, groupList);
-        for (int period = 0; period < periods; period++)
-        {
-            SET_VECTOR_ELT(groupList, period, nullSlots(slots));
-        }
-    }
+    const int slots = allocateSlotLists(result.get(), rows, groups,
+        [](const Data* pData) { return periodCount(pData); });
 
     std::vector<ChangeContributionValues> contributions;
-    for (std::size_t g = 0; g < groups.size(); g++)
-    {
-        const Data* pData = groups[g];
-        SEXP groupList = VECTOR_ELT(result.get(), g);
-        for (int period = 0; period < periodCount(pData); period++)
+    forEachGroupPeriod(groups, [&](std::size_t g, const Data* pData, int period) {
+        // The choices open at the start of the period.
+        State state(pData, period, false);
+        const StatisticCalculator calculator(pData, objects.lpModel, &state, period, false,
+            true);
+        contributions.clear();
+        getChangeContributionStatistics(rows, calculator, pData, &contributions);
+        SEXP slotList = VECTOR_ELT(VECTOR_ELT(result.get(), g), period);
+        for (std::size_t k = 0;
+             k < contributions.size() && k < static_cast<std::size_t>(slots); k++)
         {
-            // The choices open at the start of the period.
-            State state(pData, period, false);
-            const StatisticCalculator calculator(pData, objects.lpModel, &state, period, false,
-                true);
-            contributions.clear();
-            getChangeContributionStatistics(rows, calculator, pData, &contributions);
-            SEXP slotList = VECTOR_ELT(groupList, period);
-            for (std::size_t k = 0;
-                 k < contributions.size() && k < static_cast<std::size_t>(slots); k++)
+            const ChangeContributionValues& effect = contributions[k];
+            if (!effect.lcollected)
             {
-                const ChangeContributionValues& effect = contributions[k];
-                if (!effect.lcollected)
-                {
-                    continue;
-                }
-                const R_xlen_t egos = static_cast<R_xlen_t>(effect.legoValues.size());
-                SEXP egoList = Rf_allocVector(VECSXP, egos);
-                SET_VECTOR_ELT(slotList, k, egoList);
-                for (R_xlen_t i = 0; i < egos; i++)
-                {
-                    SET_VECTOR_ELT(egoList, i,
-                        newDoubleVector(effect.legoValues[i], effect.lvaluesPerEgo));
-                }
+                continue;
+            }
+            const R_xlen_t egos = static_cast<R_xlen_t>(effect.legoValues.size());
+            SEXP egoList = Rf_allocVector(VECSXP, egos);
+            SET_VECTOR_ELT(slotList, k, egoList);
+            for (R_xlen_t i = 0; i < egos; i++)
+            {
+                SET_VECTOR_ELT(egoList, i,
+                    newDoubleVector(effect.legoValues[i], effect.lvaluesPerEgo));
             }
         }
-    }
+    });
     return result.get();
 }
 

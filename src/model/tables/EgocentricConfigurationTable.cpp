@@ -4,9 +4,7 @@ namespace korva
 {
 
 EgocentricConfigurationTable::EgocentricConfigurationTable(NetworkCache* pOwner) :
-    ConfigurationTable(pOwner),
-    lego(-1),
-    lcalculated(false)
+    EgocentricTable(pOwner)
 {
 }
 

@@ -4,9 +4,7 @@ namespace korva
 {
 
 MixedEgocentricConfigurationTable::MixedEgocentricConfigurationTable(TwoNetworkCache* pOwner) :
-    MixedConfigurationTable(pOwner),
-    lego(-1),
-    lcalculated(false)
+    EgocentricTable(pOwner)
 {
 }
 

@@ -8,9 +8,7 @@ namespace korva
 
 MixedTwoPathTable::MixedTwoPathTable(TwoNetworkCache* pOwner, Direction firstDirection,
     Direction secondDirection) :
-    MixedEgocentricConfigurationTable(pOwner),
-    lfirstDirection(firstDirection),
-    lsecondDirection(secondDirection)
+    TwoStepTable(pOwner, firstDirection, secondDirection)
 {
 }
 
@@ -23,7 +21,7 @@ void MixedTwoPathTable::calculate()
     const Network& first = *pFirstNetwork();
     int ego = this->ego();
 
-    switch (lfirstDirection)
+    switch (firstDirection())
     {
     case OUT_TIES:
         performFirstStep(first.outTies(ego));
@@ -49,7 +47,7 @@ void MixedTwoPathTable::performFirstStep(Iterator iter)
     for (; iter.valid(); iter.next())
     {
         int h = iter.actor();
-        switch (lsecondDirection)
+        switch (secondDirection())
         {
         case OUT_TIES:
             performSecondStep(second.outTies(h));
@@ -66,15 +64,6 @@ void MixedTwoPathTable::performFirstStep(Iterator iter)
         default:
             break;
         }
-    }
-}
-
-template<class Iterator>
-void MixedTwoPathTable::performSecondStep(Iterator iter)
-{
-    for (; iter.valid(); iter.next())
-    {
-        increment(iter.actor());
     }
 }
 

@@ -1,8 +1,8 @@
 #ifndef KORVA_MODEL_TABLES_MIXEDTWOPATHTABLE_H
 #define KORVA_MODEL_TABLES_MIXEDTWOPATHTABLE_H
 
-#include "model/tables/Direction.h"
 #include "model/tables/MixedEgocentricConfigurationTable.h"
+#include "model/tables/TwoStepTable.h"
 
 namespace korva
 {
@@ -16,7 +16,7 @@ namespace korva
 // Second step: out-ties, in-ties, reciprocated ties, or ties in either
 // direction (each neighbour once). Any other direction value counts
 // nothing. Every stored tie counts once whatever its value.
-class MixedTwoPathTable : public MixedEgocentricConfigurationTable
+class MixedTwoPathTable : public TwoStepTable<MixedEgocentricConfigurationTable>
 {
 public:
     MixedTwoPathTable(TwoNetworkCache* pOwner, Direction firstDirection,
@@ -25,24 +25,9 @@ public:
 
     void calculate() override;
 
-    Direction firstDirection() const
-    {
-        return lfirstDirection;
-    }
-
-    Direction secondDirection() const
-    {
-        return lsecondDirection;
-    }
-
 private:
     template<class Iterator>
     void performFirstStep(Iterator iter);
-    template<class Iterator>
-    void performSecondStep(Iterator iter);
-
-    Direction lfirstDirection;
-    Direction lsecondDirection;
 };
 
 } // namespace korva

@@ -10,9 +10,7 @@ namespace korva
 
 TwoPathTable::TwoPathTable(NetworkCache* pOwner, Direction firstDirection,
     Direction secondDirection) :
-    EgocentricConfigurationTable(pOwner),
-    lfirstDirection(firstDirection),
-    lsecondDirection(secondDirection)
+    TwoStepTable(pOwner, firstDirection, secondDirection)
 {
     // The entries are the senders: on a two-mode network only a second step
     // along in-ties is sure to end at one.
@@ -32,7 +30,7 @@ void TwoPathTable::calculate()
     const Network& network = *pNetwork();
     int ego = this->ego();
 
-    switch (lfirstDirection)
+    switch (firstDirection())
     {
     case OUT_TIES:
         performFirstStep(network.outTies(ego));
@@ -53,7 +51,7 @@ void TwoPathTable::performFirstStep(Iterator iter)
     for (; iter.valid(); iter.next())
     {
         int h = iter.actor();
-        switch (lsecondDirection)
+        switch (secondDirection())
         {
         case OUT_TIES:
             performSecondStep(network.outTies(h));
@@ -65,15 +63,6 @@ void TwoPathTable::performFirstStep(Iterator iter)
             performSecondStep(reciprocatedNeighbors(network, h));
             break;
         }
-    }
-}
-
-template<class Iterator>
-void TwoPathTable::performSecondStep(Iterator iter)
-{
-    for (; iter.valid(); iter.next())
-    {
-        increment(iter.actor());
     }
 }
 

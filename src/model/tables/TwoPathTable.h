@@ -1,8 +1,8 @@
 #ifndef KORVA_MODEL_TABLES_TWOPATHTABLE_H
 #define KORVA_MODEL_TABLES_TWOPATHTABLE_H
 
-#include "model/tables/Direction.h"
 #include "model/tables/EgocentricConfigurationTable.h"
+#include "model/tables/TwoStepTable.h"
 
 namespace korva
 {
@@ -12,7 +12,7 @@ namespace korva
 // are followed as such; any other direction follows reciprocated ties.
 // Every stored tie counts once whatever its value, and nothing is excluded
 // (ego -> h -> ego counts for the ego's own entry).
-class TwoPathTable : public EgocentricConfigurationTable
+class TwoPathTable : public TwoStepTable<EgocentricConfigurationTable>
 {
 public:
     // On a network that is not one-mode the second step must run along
@@ -23,24 +23,9 @@ public:
 
     void calculate() override;
 
-    Direction firstDirection() const
-    {
-        return lfirstDirection;
-    }
-
-    Direction secondDirection() const
-    {
-        return lsecondDirection;
-    }
-
 private:
     template<class Iterator>
     void performFirstStep(Iterator iter);
-    template<class Iterator>
-    void performSecondStep(Iterator iter);
-
-    Direction lfirstDirection;
-    Direction lsecondDirection;
 };
 
 } // namespace korva
