@@ -1,6 +1,7 @@
 # Simulation throughput: forwardModel on one period of a one-mode network
-# with the evaluation effects density, recip and transTrip, in ministeps per
-# second and microseconds per ministep, for growing numbers of actors.
+# with the evaluation effects density, recip, transTrip, inPop and outAct, in
+# ministeps per second and microseconds per ministep, for growing numbers of
+# actors.
 #
 # Run with the installed package, e.g. from dev/bench.sh, or
 #   R_LIBS=_build/rlib Rscript bench/forwardModel.R [sizes...]
@@ -27,6 +28,11 @@ degree <- 10
 rate <- 5
 recip <- 1
 transTrip <- 0.2
+# Small degree weights that cancel near the mean degree: choosing a tie rather
+# than dropping one gains about (degree + 0.5) inPop + 2 degree outAct, close
+# to 0 here, while the negative outAct keeps the out-degrees from spreading.
+inPop <- 0.02
+outAct <- -0.01
 
 # Distinct random ties (i, j), i != j, about degree per actor on average;
 # a fifth of them are returned, so that the start has some reciprocity.
@@ -83,8 +89,8 @@ for (n in sizes) {
   ties <- random_ties(n, degree * n)
   groups <- call("setupData", list(2L), list(list(structure(seq_len(n), nodeSetName = "actors"))))
   call("OneMode", groups, list(list(network("friendship", list(ties, ties), degree))))
-  frame <- effects_frame(c("Rate", "density", "recip", "transTrip"),
-                         c("rate", "eval", "eval", "eval"), 0)
+  frame <- effects_frame(c("Rate", "density", "recip", "transTrip", "inPop", "outAct"),
+                         c("rate", "eval", "eval", "eval", "eval", "eval"), 0)
   created <- call("effects", groups, list(frame))
   model <- created[[1]][[1]]
   frame$effectPtr <- created[[2]][[1]]
@@ -93,7 +99,7 @@ for (n in sizes) {
   seed <- .Random.seed
   # The trial periods return the chain, which counts the ministeps of the
   # last one, and the network, whose ties tell how well the degree held.
-  theta <- c(rate, first_density(n), recip, transTrip)
+  theta <- c(rate, first_density(n), recip, transTrip, inPop, outAct)
   for (trial in 1:3) {
     counted <- forward(groups, model, frames, theta, seed, returnChains = 1L,
                        returnDeps = 1L)

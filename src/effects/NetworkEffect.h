@@ -8,11 +8,11 @@
 #include "model/tables/EgocentricConfigurationTable.h"
 #include "model/tables/NetworkCache.h"
 #include "model/tables/TwoPathTable.h"
+#include "network/Network.h"
 
 namespace korva
 {
 
-class Network;
 class NetworkLongitudinalData;
 
 // The interface of every effect on a network variable. It binds the effect to
@@ -87,6 +87,29 @@ protected:
     const Network* pNetwork() const
     {
         return lpNetwork;
+    }
+
+    // The sum over the senders k of pTies of their out-degree there times
+    // weight(k), and with actorStatistics a new array of the terms per
+    // sender: the statistic of lost or gained ties for effects that weigh
+    // each tie by a value of its sender.
+    template<class Weight>
+    static std::pair<double, double*> senderWeightedSum(const Network* pTies,
+        bool actorStatistics, Weight weight)
+    {
+        const int n = pTies->n();
+        double* pActorValues = actorStatistics ? new double[n] : nullptr;
+        double sum = 0;
+        for (int k = 0; k < n; k++)
+        {
+            const double term = pTies->outDegree(k) * weight(k);
+            sum += term;
+            if (pActorValues)
+            {
+                pActorValues[k] = term;
+            }
+        }
+        return std::make_pair(sum, pActorValues);
     }
 
     NetworkLongitudinalData* pData() const

@@ -130,6 +130,50 @@ inline bool mutual(const Matrix& m, int a, int b)
     return m[a][b] != 0 && m[b][a] != 0;
 }
 
+// Three actors visiting two events: the ties 0 -> 0, 0 -> 1 and 2 -> 1 of
+// the two-mode variable "visits", which is also the current network.
+class TwoModeVisits
+{
+public:
+    TwoModeVisits() : ldata(2), lvisits(3, 2), lfactory(&ldata)
+    {
+        korva::ActorSet* pActors = ldata.createActorSet("actors", 3);
+        korva::ActorSet* pEvents = ldata.createActorSet("events", 2);
+        ldata.createNetworkData("visits", pActors, pEvents);
+        addTies(lvisits, {{0, 0}, {0, 1}, {2, 1}});
+        lstate.pNetwork("visits", &lvisits);
+    }
+
+    // A new effect of the short name from the factory, not yet bound.
+    std::unique_ptr<korva::NetworkEffect> effect(const std::string& name,
+        double parameter = 0)
+    {
+        linfos.emplace_back(
+            new korva::EffectInfo("visits", name, "eval", 1, parameter, "", "", ""));
+        return std::unique_ptr<korva::NetworkEffect>(
+            dynamic_cast<korva::NetworkEffect*>(lfactory.createEffect(linfos.back().get())));
+    }
+
+    // Binds the effect for period 0.
+    void initialize(korva::NetworkEffect& rEffect)
+    {
+        rEffect.initialize(&ldata, &lstate, 0, &lcache);
+    }
+
+    korva::Cache& cache()
+    {
+        return lcache;
+    }
+
+private:
+    korva::Data ldata;
+    korva::Network lvisits;
+    korva::State lstate;
+    korva::Cache lcache;
+    korva::EffectFactory lfactory;
+    std::vector<std::unique_ptr<korva::EffectInfo>> linfos;
+};
+
 } // namespace structuraltest
 
 #endif

@@ -666,38 +666,26 @@ TEST(StructuralEffectsTest, FactoryBuildsTheTripletSwitches)
 // bound, instead of reading through a missing table later.
 TEST(StructuralEffectsTest, TwoModeVariableIsRefusedExceptByDensity)
 {
-    Data data(2);
-    ActorSet* pActors = data.createActorSet("actors", 3);
-    ActorSet* pEvents = data.createActorSet("events", 2);
-    data.createNetworkData("visits", pActors, pEvents);
-    Network visits(3, 2);
-    addTies(visits, {{0, 0}, {0, 1}, {2, 1}});
-    State state;
-    state.pNetwork("visits", &visits);
-    Cache cache;
-    EffectFactory factory(&data);
-
+    TwoModeVisits setup;
     std::vector<std::string> names(std::begin(STRUCTURAL_NAMES), std::end(STRUCTURAL_NAMES));
     names.insert(names.end(), std::begin(GMM_NAMES), std::end(GMM_NAMES));
     for (const std::string& name : names)
     {
         SCOPED_TRACE(name);
-        EffectInfo info("visits", name, "eval", 1, 0, "", "", "");
-        std::unique_ptr<NetworkEffect> effect(
-            dynamic_cast<NetworkEffect*>(factory.createEffect(&info)));
+        std::unique_ptr<NetworkEffect> effect = setup.effect(name);
         ASSERT_NE(effect, nullptr);
         if (name == "density")
         {
-            effect->initialize(&data, &state, 0, &cache);
+            setup.initialize(*effect);
             EXPECT_EQ(effect->evaluationStatistic(), 3);
-            cache.initialize(0);
+            setup.cache().initialize(0);
             effect->preprocessEgo(0);
             EXPECT_EQ(effect->calculateContribution(1), 1);
             continue;
         }
         try
         {
-            effect->initialize(&data, &state, 0, &cache);
+            setup.initialize(*effect);
             ADD_FAILURE() << "no exception";
         }
         catch (const std::logic_error& error)
