@@ -5,17 +5,9 @@
 
 #include "data/Data.h"
 #include "effects/AgreementTransitivityEffect.h"
-#include "effects/AverageDegreeEffect.h"
-#include "effects/BothDegreesEffect.h"
 #include "effects/DensityEffect.h"
-#include "effects/IndegreeActivityEffect.h"
-#include "effects/IndegreePopularityEffect.h"
-#include "effects/OutdegreeActivityEffect.h"
-#include "effects/OutdegreeActivitySqrtEffect.h"
-#include "effects/OutdegreePopularityEffect.h"
+#include "effects/EffectRows.h"
 #include "effects/RealTransitivityEffect.h"
-#include "effects/RecipdegreeActivityEffect.h"
-#include "effects/RecipdegreePopularityEffect.h"
 #include "effects/ReciprocityEffect.h"
 #include "effects/ReciprocityGMMEffect.h"
 #include "effects/ThreeCyclesEffect.h"
@@ -34,19 +26,6 @@ const std::map<std::string, std::string> EffectFactory::GMM_GROUPS = EffectFacto
 
 namespace
 {
-
-struct CreatorRow
-{
-    std::string_view name;
-    EffectFactory::Creator creator;
-};
-
-// The creator of a class that takes only the description.
-template<class EffectClass>
-Effect* make(const EffectInfo* pEffectInfo, bool)
-{
-    return new EffectClass(pEffectInfo);
-}
 
 // The names asked for most often, looked at before the registry. Ordered by
 // length, so a name is compared only with the rows of its own length.
@@ -94,83 +73,8 @@ const CreatorRow RETIRED_ROWS[] = {
         }},
 };
 
-// Popularity and activity by degrees.
-const CreatorRow DEGREE_ROWS[] = {
-    {"inPop",
-        [](const EffectInfo* p, bool) -> Effect* {
-            return new IndegreePopularityEffect(p, false, false);
-        }},
-    {"inPop.c",
-        [](const EffectInfo* p, bool) -> Effect* {
-            return new IndegreePopularityEffect(p, false, true);
-        }},
-    {"inPopSqrt",
-        [](const EffectInfo* p, bool) -> Effect* {
-            return new IndegreePopularityEffect(p, true, false);
-        }},
-    {"outPop",
-        [](const EffectInfo* p, bool) -> Effect* {
-            return new OutdegreePopularityEffect(p, false, false, false, false);
-        }},
-    {"outPop.c",
-        [](const EffectInfo* p, bool) -> Effect* {
-            return new OutdegreePopularityEffect(p, false, true, false, false);
-        }},
-    {"outPopSqrt",
-        [](const EffectInfo* p, bool) -> Effect* {
-            return new OutdegreePopularityEffect(p, true, false, false, false);
-        }},
-    {"outPopMore",
-        [](const EffectInfo* p, bool) -> Effect* {
-            return new OutdegreePopularityEffect(p, false, false, false, true);
-        }},
-    {"outPopSqrtMore",
-        [](const EffectInfo* p, bool) -> Effect* {
-            return new OutdegreePopularityEffect(p, true, false, false, true);
-        }},
-    {"outPopThreshold",
-        [](const EffectInfo* p, bool) -> Effect* {
-            return new OutdegreePopularityEffect(p, false, false, true, true);
-        }},
-    {"reciPop",
-        [](const EffectInfo* p, bool) -> Effect* {
-            return new RecipdegreePopularityEffect(p, false);
-        }},
-    {"reciPopSqrt",
-        [](const EffectInfo* p, bool) -> Effect* {
-            return new RecipdegreePopularityEffect(p, true);
-        }},
-    {"inAct",
-        [](const EffectInfo* p, bool) -> Effect* {
-            return new IndegreeActivityEffect(p, false, false);
-        }},
-    {"inAct.c",
-        [](const EffectInfo* p, bool) -> Effect* {
-            return new IndegreeActivityEffect(p, false, true);
-        }},
-    {"inActSqrt",
-        [](const EffectInfo* p, bool) -> Effect* {
-            return new IndegreeActivityEffect(p, true, false);
-        }},
-    {"outAct",
-        [](const EffectInfo* p, bool) -> Effect* {
-            return new OutdegreeActivityEffect(p, false);
-        }},
-    {"outAct.c",
-        [](const EffectInfo* p, bool) -> Effect* {
-            return new OutdegreeActivityEffect(p, true);
-        }},
-    {"outActSqrt", &make<OutdegreeActivitySqrtEffect>},
-    {"reciAct", &make<RecipdegreeActivityEffect>},
-    {"degPlus",
-        [](const EffectInfo* p, bool) -> Effect* { return new BothDegreesEffect(p, false); }},
-    {"degPlus.c",
-        [](const EffectInfo* p, bool) -> Effect* { return new BothDegreesEffect(p, true); }},
-    {"avDeg", &make<AverageDegreeEffect>},
-};
 
-template<std::size_t N>
-void addRows(EffectFactory::CreatorTable& table, const CreatorRow (&rows)[N])
+void addRows(EffectFactory::CreatorTable& table, CreatorRows rows)
 {
     for (const CreatorRow& row : rows)
     {
@@ -195,8 +99,13 @@ EffectFactory::CreatorTable buildCreators()
 {
     EffectFactory::CreatorTable table;
     // One call per family of effects; each family lists its own rows.
-    addRows(table, RETIRED_ROWS);
-    addRows(table, DEGREE_ROWS);
+    addRows(table, rowsOf(RETIRED_ROWS));
+    addRows(table, degreeEffectRows());
+    addRows(table, degreeShapeEffectRows());
+    addRows(table, balanceEffectRows());
+    addRows(table, cycleEffectRows());
+    addRows(table, dyadicCovariateEffectRows());
+    addRows(table, twoNetworkEffectRows());
     return table;
 }
 

@@ -1,0 +1,65 @@
+#ifndef KORVA_EFFECTS_EFFECTROWS_H
+#define KORVA_EFFECTS_EFFECTROWS_H
+
+#include <cstddef>
+#include <string_view>
+
+#include "effects/EffectFactory.h"
+
+namespace korva
+{
+
+class Effect;
+class EffectInfo;
+
+// The factory's registry is filled from one list of rows per family of
+// effects, each kept next to its family; a row names an effect and its
+// creator.
+struct CreatorRow
+{
+    std::string_view name;
+    EffectFactory::Creator creator;
+};
+
+// A family's rows: a view of a static array.
+struct CreatorRows
+{
+    const CreatorRow* lpRows;
+    std::size_t lcount;
+
+    const CreatorRow* begin() const
+    {
+        return lpRows;
+    }
+
+    const CreatorRow* end() const
+    {
+        return lpRows + lcount;
+    }
+};
+
+template<std::size_t N>
+CreatorRows rowsOf(const CreatorRow (&rows)[N])
+{
+    return CreatorRows{rows, N};
+}
+
+// The creator of a class that takes only the description.
+template<class EffectClass>
+Effect* make(const EffectInfo* pEffectInfo, bool)
+{
+    return new EffectClass(pEffectInfo);
+}
+
+// The rows of each family, defined in the family's own file; a family not
+// built yet has none.
+CreatorRows degreeEffectRows();
+CreatorRows degreeShapeEffectRows();
+CreatorRows balanceEffectRows();
+CreatorRows cycleEffectRows();
+CreatorRows dyadicCovariateEffectRows();
+CreatorRows twoNetworkEffectRows();
+
+} // namespace korva
+
+#endif
