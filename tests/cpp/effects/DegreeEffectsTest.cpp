@@ -12,12 +12,8 @@
 #include "data/ActorSet.h"
 #include "data/Data.h"
 #include "data/OneModeNetworkLongitudinalData.h"
-#include "effects/EffectFactory.h"
 #include "effects/NetworkEffect.h"
 #include "effects/StructuralEffectTestSupport.h"
-#include "model/EffectInfo.h"
-#include "model/State.h"
-#include "model/tables/Cache.h"
 #include "model/tables/TableTestSupport.h"
 #include "network/Network.h"
 #include "network/OneModeNetwork.h"
@@ -25,6 +21,11 @@
 using namespace korva;
 using structuraltest::actorValues;
 using structuraltest::addTies;
+using structuraltest::EffectSetup;
+using structuraltest::egoChange;
+using structuraltest::inDegree;
+using structuraltest::outDegree;
+using structuraltest::root;
 using structuraltest::TieList;
 using structuraltest::TwoModeVisits;
 using tabletest::Matrix;
@@ -37,94 +38,20 @@ namespace
 const double AVERAGE_IN = 1.375;
 const double AVERAGE_OUT = 0.625;
 
-// Variable "net" of n actors over two observations: the observation at 0 is
-// the start network S of period 0, and the state holds a separate current
-// network C. Effects are made by the factory with an internal parameter.
-class DegreeSetup
+// The shared one-mode variable, whose data report the centring values.
+class DegreeSetup : public EffectSetup
 {
 public:
-    explicit DegreeSetup(int n) :
-        ldata(2),
-        lcurrent(n, false)
+    explicit DegreeSetup(int n) : EffectSetup(n)
     {
-        ActorSet* pActors = ldata.createActorSet("actors", n);
-        lpNetworkData = ldata.createOneModeNetworkData("net", pActors);
-        lpNetworkData->averageInDegree(AVERAGE_IN);
-        lpNetworkData->averageOutDegree(AVERAGE_OUT);
-        lstate.pNetwork("net", &lcurrent);
+        data().averageInDegree(AVERAGE_IN);
+        data().averageOutDegree(AVERAGE_OUT);
     }
-
-    OneModeNetwork& current()
-    {
-        return lcurrent;
-    }
-
-    Network& start()
-    {
-        return *lpNetworkData->pNetwork(0);
-    }
-
-    OneModeNetworkLongitudinalData& data()
-    {
-        return *lpNetworkData;
-    }
-
-    // A new effect of the short name from the factory, bound for period 0.
-    std::unique_ptr<NetworkEffect> effect(const std::string& name, double parameter = 0)
-    {
-        linfos.emplace_back(new EffectInfo("net", name, "eval", 1.0, parameter, "", "", ""));
-        EffectFactory factory(&ldata);
-        std::unique_ptr<Effect> pEffect(factory.createEffect(linfos.back().get()));
-        std::unique_ptr<NetworkEffect> result(dynamic_cast<NetworkEffect*>(pEffect.get()));
-        if (!result)
-        {
-            throw std::logic_error("not a network effect: " + name);
-        }
-        pEffect.release();
-        bind(*result);
-        return result;
-    }
-
-    void bind(NetworkEffect& rEffect)
-    {
-        rEffect.initialize(&ldata, &lstate, 0, &lcache);
-    }
-
-    // What the network variable does before asking for contributions.
-    void prepare(NetworkEffect& rEffect, int ego)
-    {
-        lcache.initialize(ego);
-        rEffect.preprocessEgo(ego);
-    }
-
-private:
-    Data ldata;
-    OneModeNetworkLongitudinalData* lpNetworkData;
-    OneModeNetwork lcurrent;
-    State lstate;
-    Cache lcache;
-    std::vector<std::unique_ptr<EffectInfo>> linfos;
 };
 
 // ---------------------------------------------------------------------------
 // Dense brute force: the value of one tie i -> j from the current network C
 // and the start network S; a statistic sums it over the ties of the sender.
-
-int outDegree(const Matrix& m, int i)
-{
-    int count = 0;
-    for (int value : m[i])
-        count += value != 0;
-    return count;
-}
-
-int inDegree(const Matrix& m, int j)
-{
-    int count = 0;
-    for (const std::vector<int>& row : m)
-        count += row[j] != 0;
-    return count;
-}
 
 int reciprocalDegree(const Matrix& m, int i)
 {
@@ -157,11 +84,6 @@ struct DegreeRow
     // satisfy it, as their tie value depends only on the alter's out-degree.
     bool toggleIdentity;
 };
-
-double root(int x)
-{
-    return std::sqrt(static_cast<double>(x));
-}
 
 const std::vector<DegreeRow>& degreeRows()
 {
@@ -267,24 +189,6 @@ std::string label(const DegreeRow& row, const RandomCase& randomCase)
         std::to_string(randomCase.seed);
 }
 
-void toggle(Network& network, int i, int j)
-{
-    network.setTieValue(i, j, network.tieValue(i, j) ? 0 : 1);
-}
-
-// The ego's statistic with the tie i -> j minus without it.
-double egoChange(DegreeSetup& setup, NetworkEffect& effect, int i, int j)
-{
-    Network& network = setup.current();
-    int n = network.n();
-    int value = network.tieValue(i, j);
-    double now = actorValues(effect.evaluationStatistic(true), n)[i];
-    toggle(network, i, j);
-    double toggled = actorValues(effect.evaluationStatistic(true), n)[i];
-    network.setTieValue(i, j, value);
-    return value ? now - toggled : toggled - now;
-}
-
 } // namespace
 
 // The statistics, per actor and in total, against dense counts; this pins
@@ -339,7 +243,7 @@ TEST(DegreeEffectsTest, ContributionsEqualStatisticChangesOnRandomNetworks)
                         continue;
                     setup.prepare(*effect, i);
                     double contribution = effect->calculateContribution(j);
-                    EXPECT_NEAR(contribution, egoChange(setup, *effect, i, j), 1e-9)
+                    EXPECT_NEAR(contribution, egoChange(setup.current(), *effect, i, j), 1e-9)
                         << "ego " << i << ", alter " << j;
                 }
             }

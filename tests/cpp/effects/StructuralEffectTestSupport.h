@@ -1,9 +1,11 @@
-// A one-mode network variable with its observed data, a current network, a
-// state and a cache, on which the structural and GMM effects are built by
-// the factory and evaluated; with dense-matrix helpers for brute force.
+// A network variable with its observed data, a current network, a state
+// and a cache, on which effects are built by the factory and evaluated;
+// with dense-matrix helpers for brute force and the change of a statistic
+// when a tie is toggled.
 #ifndef LINDVAR_TESTS_EFFECTS_STRUCTURALEFFECTTESTSUPPORT_H
 #define LINDVAR_TESTS_EFFECTS_STRUCTURALEFFECTTESTSUPPORT_H
 
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -12,6 +14,7 @@
 
 #include "data/ActorSet.h"
 #include "data/Data.h"
+#include "data/NetworkLongitudinalData.h"
 #include "data/OneModeNetworkLongitudinalData.h"
 #include "effects/Effect.h"
 #include "effects/EffectFactory.h"
@@ -20,6 +23,7 @@
 #include "model/State.h"
 #include "model/tables/Cache.h"
 #include "model/tables/TableTestSupport.h"
+#include "network/Network.h"
 #include "network/OneModeNetwork.h"
 
 namespace structuraltest
@@ -30,30 +34,86 @@ using tabletest::Matrix;
 // Ties a -> b, written as pairs.
 using TieList = std::vector<std::pair<int, int>>;
 
-// Variable "net" of n actors over two observations. The observation at 0 is
-// the start network S of period 0; the state holds a separate current
-// network C, which the tests change at will.
+// A new network effect for the info from the factory, not yet bound.
+inline std::unique_ptr<korva::NetworkEffect> createNetworkEffect(korva::Data* pData,
+    const korva::EffectInfo* pInfo)
+{
+    korva::EffectFactory factory(pData);
+    std::unique_ptr<korva::Effect> pEffect(factory.createEffect(pInfo));
+    korva::NetworkEffect* pNetworkEffect = dynamic_cast<korva::NetworkEffect*>(pEffect.get());
+    if (!pNetworkEffect)
+    {
+        throw std::logic_error("not a network effect: " + pInfo->effectName());
+    }
+    pEffect.release();
+    return std::unique_ptr<korva::NetworkEffect>(pNetworkEffect);
+}
+
+// Variable "net" over the observations (two unless asked), one-mode on n
+// actors or two-mode from n actors to m events. The observation at 0 is the
+// start network S of period 0; the state holds a separate current network
+// C, which the tests change at will.
 class EffectSetup
 {
 public:
-    explicit EffectSetup(int n, bool symmetric = false) :
-        lpData(new korva::Data(2)),
-        lcurrent(n, false)
+    explicit EffectSetup(int n, bool symmetric = false, int observations = 2) :
+        lpData(new korva::Data(observations)),
+        lpCurrent(new korva::OneModeNetwork(n, false))
     {
         korva::ActorSet* pActors = lpData->createActorSet("actors", n);
-        lpNetworkData = lpData->createOneModeNetworkData("net", pActors);
-        lpNetworkData->symmetric(symmetric);
-        lstate.pNetwork("net", &lcurrent);
+        lpOneModeData = lpData->createOneModeNetworkData("net", pActors);
+        lpOneModeData->symmetric(symmetric);
+        lpNetworkData = lpOneModeData;
+        lstate.pNetwork("net", lpCurrent.get());
     }
 
+    EffectSetup(int n, int m, bool oneMode) :
+        lpData(new korva::Data(2))
+    {
+        korva::ActorSet* pActors = lpData->createActorSet("actors", n);
+        if (oneMode)
+        {
+            lpOneModeData = lpData->createOneModeNetworkData("net", pActors);
+            lpNetworkData = lpOneModeData;
+            lpCurrent.reset(new korva::OneModeNetwork(n, false));
+        }
+        else
+        {
+            lpNetworkData = lpData->createNetworkData("net", pActors,
+                lpData->createActorSet("events", m));
+            lpCurrent.reset(new korva::Network(n, m));
+        }
+        lstate.pNetwork("net", lpCurrent.get());
+    }
+
+    // The current network of a one-mode variable.
     korva::OneModeNetwork& current()
     {
-        return lcurrent;
+        if (!lpOneModeData)
+        {
+            throw std::logic_error("not a one-mode variable");
+        }
+        return static_cast<korva::OneModeNetwork&>(*lpCurrent);
+    }
+
+    // The current network of either mode.
+    korva::Network& network()
+    {
+        return *lpCurrent;
     }
 
     korva::Network& start()
     {
         return *lpNetworkData->pNetwork(0);
+    }
+
+    korva::OneModeNetworkLongitudinalData& data()
+    {
+        if (!lpOneModeData)
+        {
+            throw std::logic_error("not a one-mode variable");
+        }
+        return *lpOneModeData;
     }
 
     korva::Cache& cache()
@@ -66,21 +126,21 @@ public:
         return lpData.get();
     }
 
-    // A new effect of the short name from the factory, bound for period 0.
-    std::unique_ptr<korva::NetworkEffect> effect(const std::string& name)
+    // A new effect of the short name from the factory, bound for the period.
+    std::unique_ptr<korva::NetworkEffect> effect(const std::string& name,
+        double parameter = 0, int period = 0)
     {
-        linfos.emplace_back(new korva::EffectInfo("net", name, "eval", 1.0, 0.0, "", "", ""));
-        korva::EffectFactory factory(lpData.get());
-        std::unique_ptr<korva::Effect> pEffect(factory.createEffect(linfos.back().get()));
-        korva::NetworkEffect* pNetworkEffect = dynamic_cast<korva::NetworkEffect*>(pEffect.get());
-        if (!pNetworkEffect)
-        {
-            throw std::logic_error("not a network effect: " + name);
-        }
-        pEffect.release();
-        std::unique_ptr<korva::NetworkEffect> result(pNetworkEffect);
-        result->initialize(lpData.get(), &lstate, 0, &lcache);
+        linfos.emplace_back(
+            new korva::EffectInfo("net", name, "eval", 1.0, parameter, "", "", ""));
+        std::unique_ptr<korva::NetworkEffect> result =
+            createNetworkEffect(lpData.get(), linfos.back().get());
+        bind(*result, period);
         return result;
+    }
+
+    void bind(korva::NetworkEffect& rEffect, int period = 0)
+    {
+        rEffect.initialize(lpData.get(), &lstate, period, &lcache);
     }
 
     // What the network variable does before asking for contributions.
@@ -90,10 +150,33 @@ public:
         rEffect.preprocessEgo(ego);
     }
 
+    // One tie statistic as the statistic loop computes it.
+    double tieStatistic(korva::NetworkEffect& rEffect, int ego, int alter)
+    {
+        rEffect.initializeStatisticCalculation();
+        prepare(rEffect, ego);
+        rEffect.onNextEgo(ego);
+        double value = rEffect.tieStatistic(alter);
+        rEffect.cleanupStatisticCalculation();
+        return value;
+    }
+
+    // The ego statistic of the current network, likewise.
+    double egoStatistic(korva::NetworkEffect& rEffect, int ego)
+    {
+        rEffect.initializeStatisticCalculation();
+        prepare(rEffect, ego);
+        rEffect.onNextEgo(ego);
+        double value = rEffect.egoStatistic(ego, lpCurrent.get());
+        rEffect.cleanupStatisticCalculation();
+        return value;
+    }
+
 private:
     std::unique_ptr<korva::Data> lpData;
-    korva::OneModeNetworkLongitudinalData* lpNetworkData;
-    korva::OneModeNetwork lcurrent;
+    korva::NetworkLongitudinalData* lpNetworkData = nullptr;
+    korva::OneModeNetworkLongitudinalData* lpOneModeData = nullptr;
+    std::unique_ptr<korva::Network> lpCurrent;
     korva::State lstate;
     korva::Cache lcache;
     std::vector<std::unique_ptr<korva::EffectInfo>> linfos;
@@ -128,6 +211,57 @@ inline std::vector<double> actorValues(std::pair<double, double*> result, int n)
 inline bool mutual(const Matrix& m, int a, int b)
 {
     return m[a][b] != 0 && m[b][a] != 0;
+}
+
+inline void toggle(korva::Network& network, int i, int j)
+{
+    network.setTieValue(i, j, network.tieValue(i, j) ? 0 : 1);
+}
+
+// The statistic with the tie i -> j minus without it: the ego's value or,
+// for a count over the whole network, the total. The tie is restored.
+inline double statisticChange(korva::Network& network, korva::NetworkEffect& effect, int i,
+    int j, bool networkLevel = false)
+{
+    const int n = network.n();
+    auto value = [&]() {
+        return networkLevel ? effect.evaluationStatistic()
+                            : actorValues(effect.evaluationStatistic(true), n)[i];
+    };
+    const int tie = network.tieValue(i, j);
+    const double now = value();
+    toggle(network, i, j);
+    const double toggled = value();
+    network.setTieValue(i, j, tie);
+    return tie ? now - toggled : toggled - now;
+}
+
+// The ego's statistic with the tie i -> j minus without it.
+inline double egoChange(korva::Network& network, korva::NetworkEffect& effect, int i, int j)
+{
+    return statisticChange(network, effect, i, j);
+}
+
+// Dense degrees of a sender (row) and of a receiver (column).
+inline int outDegree(const Matrix& m, int i)
+{
+    int count = 0;
+    for (int value : m[i])
+        count += value != 0;
+    return count;
+}
+
+inline int inDegree(const Matrix& m, int j)
+{
+    int count = 0;
+    for (const std::vector<int>& row : m)
+        count += row[j] != 0;
+    return count;
+}
+
+inline double root(int x)
+{
+    return std::sqrt(static_cast<double>(x));
 }
 
 // Three actors visiting two events: the ties 0 -> 0, 0 -> 1 and 2 -> 1 of

@@ -308,11 +308,6 @@ const ContributionCase CONTRIBUTION_CASES[] = {
     {"agreetrans", Relation::ZERO, 0, "", "GMM statistics only"},
 };
 
-void toggle(Network& network, int i, int j)
-{
-    network.setTieValue(i, j, network.tieValue(i, j) ? 0 : 1);
-}
-
 // The change of creating the tie i -> j (and j -> i with bothDirections):
 // the statistic with it minus without it, whichever exists now.
 double creationChange(EffectSetup& setup, NetworkEffect& effect, int i, int j,
