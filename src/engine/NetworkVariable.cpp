@@ -464,7 +464,9 @@ void NetworkVariable::fillPermitted(int stepType)
         }
         else
         {
-            lpermitted[j] = creationPossible;
+            // No new tie to an actor who is not in the group now, as a
+            // recorded ministep would be refused for it.
+            lpermitted[j] = creationPossible && lpReceivers->active(j);
         }
     };
 

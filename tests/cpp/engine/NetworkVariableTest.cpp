@@ -1027,3 +1027,30 @@ TEST(NetworkVariableTest, LeaversAndJoinersFollowTheObservedStart)
     EXPECT_EQ(pVariable->pNetwork()->tieValue(1, 3), 0);
     EXPECT_EQ(pVariable->pNetwork()->tieValue(0, 1), 1);
 }
+
+TEST(NetworkVariableTest, InactiveReceiversTakeNoNewTie)
+{
+    Group group;
+    ActorSet* pActors = group.actors("actors", 5);
+    OneModeNetworkLongitudinalData* pData = group.oneMode("net", pActors);
+    pData->pNetwork(0)->setTieValue(0, 3, 1);
+    group.data().active(pActors, 3, 0, false);
+    group.data().active(pActors, 4, 0, false);
+    group.effects("net", {{"density", "eval", 0.4}});
+    group.build();
+    NetworkVariable* pVariable = group.variable("net");
+    group.prepare(pVariable, 0);
+    pVariable->calculateTieFlipProbabilities();
+
+    // The tie to the absent actor 3 may still be dropped; none to 4 may come.
+    const std::vector<bool> permitted = {true, true, true, true, false};
+    const double create = std::exp(0.4);
+    const double total = 1 + 2 * create + std::exp(-0.4);
+    const std::vector<double> p = {1 / total, create / total, create / total,
+        std::exp(-0.4) / total, 0};
+    for (int j = 0; j < 5; j++)
+    {
+        EXPECT_EQ(pVariable->permitted(j), permitted[j]) << j;
+        EXPECT_NEAR(pVariable->choiceProbability(j), p[j], 1e-14) << j;
+    }
+}
