@@ -58,3 +58,6 @@ forward_options <- function(groups, model, conditionalVariable = NULL, targets =
   lv("setupModelOptions", groups, model, NULL, NULL, conditionalVariable, targets, 0L,
      NULL, modelType, NULL, 0L, NULL)
 }
+
+# |observed - expected| in standard errors.
+z_score <- function(observed, expected, se) abs(observed - expected) / se

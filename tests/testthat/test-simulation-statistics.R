@@ -65,9 +65,6 @@ matrix_exp <- function(A, terms = 25) {
   E
 }
 
-# |observed - expected| in standard errors.
-z_score <- function(observed, expected, se) abs(observed - expected) / se
-
 test_that("with density 0 each tie variable toggles at rate lambda / n", {
   withr::local_seed(11)
   n <- 10
