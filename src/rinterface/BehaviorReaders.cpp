@@ -2,6 +2,7 @@
 #include "rinterface/BehaviorReaders.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -41,6 +42,28 @@ struct DiscreteKind
         return INTEGER(values)[i];
     }
 
+    // The range and the distances between observations are counted in int:
+    // n actors that each move across the whole range must stay within it.
+    static void checkValues(SEXP values, int n, const std::string& what)
+    {
+        const R_xlen_t size = XLENGTH(values);
+        if (size == 0)
+        {
+            return;
+        }
+        const int* pValues = INTEGER(values);
+        const auto bounds = std::minmax_element(pValues, pValues + size);
+        const long long range = static_cast<long long>(*bounds.second) - *bounds.first;
+        const long long limit = std::numeric_limits<int>::max();
+        if (range * n > limit)
+        {
+            inputError(what, "they run from " + std::to_string(*bounds.first) + " to " +
+                std::to_string(*bounds.second) + ", so the " + std::to_string(n) +
+                " actors could change by " + std::to_string(range * n) +
+                " in a period, more than " + std::to_string(limit));
+        }
+    }
+
     static VariableData* create(Data* pData, const std::string& name, const ActorSet* pSet)
     {
         return pData->createBehaviorData(name, pSet);
@@ -59,6 +82,16 @@ struct ContinuousKind
     static bool isNumber(SEXP values, R_xlen_t i)
     {
         return !ISNAN(REAL(values)[i]);
+    }
+
+    // So would an infinite one.
+    static void checkValues(SEXP values, int n, const std::string& what)
+    {
+        const double* pValues = REAL(values);
+        for (R_xlen_t i = 0; i < XLENGTH(values); i++)
+        {
+            checkFinite(pValues[i], what, matrixPosition(i, n, "actor", "observation"));
+        }
     }
 
     static double value(SEXP values, R_xlen_t i)
@@ -121,15 +154,16 @@ void setupVariable(SEXP variable, typename Kind::VariableData* pVariableData)
                 " is NA; give an imputed value and mark it missing");
         }
     }
+    Kind::checkValues(values, n, what + ": the values");
     const int periods = std::max(observations - 1, 0);
     const std::vector<bool> upOnly = periodFlags(values, "uponly", periods, what);
     const std::vector<bool> downOnly = periodFlags(values, "downonly", periods, what);
-    const double similarityMean = doubleAttribute(values, "simMean", what);
+    const double similarityMean = finiteAttribute(values, "simMean", what);
     const NamedValues similarityMeans = similarityMeansAttribute(values, what);
     double variance = 0;
     if constexpr (std::is_same_v<Kind, DiscreteKind>)
     {
-        variance = doubleAttribute(values, "variance", what);
+        variance = finiteAttribute(values, "variance", what);
     }
 
     // Everything is checked: store.

@@ -55,7 +55,7 @@ CovariateAttributes covariateAttributes(SEXP x, int n, bool changing, const std:
     attributes.centered = logicalAttribute(x, "centered", what);
     if (!attributes.centered)
     {
-        attributes.mean = doubleAttribute(x, "mean", what);
+        attributes.mean = finiteAttribute(x, "mean", what);
     }
     const R_xlen_t size = XLENGTH(x);
     SEXP imputation = attribute(x, "imputationValues");
@@ -74,11 +74,14 @@ CovariateAttributes covariateAttributes(SEXP x, int n, bool changing, const std:
         }
         attributes.imputationValues = imputation;
     }
+    // An infinite value, stored or imputed, would make every centred value
+    // and similarity of the covariate unusable.
     const double* values = REAL(x);
     for (R_xlen_t i = 0; i < size; i++)
     {
         if (!ISNAN(values[i]))
         {
+            checkFinite(values[i], what, "the value of " + actorPosition(i, n, changing));
             continue;
         }
         if (imputation != R_NilValue)
@@ -88,16 +91,13 @@ CovariateAttributes covariateAttributes(SEXP x, int n, bool changing, const std:
                 inputError(what + ": \"imputationValues\"", "the value of " +
                     actorPosition(i, n, changing) + " is missing and so is its imputation value");
             }
-        }
-        else if (!attributes.centered && ISNAN(attributes.mean))
-        {
-            inputError(what, "the value of " + actorPosition(i, n, changing) +
-                " is missing and the \"mean\" that replaces it is not a number");
+            checkFinite(REAL(imputation)[i], what + ": \"imputationValues\"",
+                "the imputation value of " + actorPosition(i, n, changing));
         }
     }
-    attributes.similarityMean = doubleAttribute(x, "simMean", what);
+    attributes.similarityMean = finiteAttribute(x, "simMean", what);
     attributes.similarityMeans = similarityMeansAttribute(x, what);
-    attributes.range = doubleAttribute(x, "range", what);
+    attributes.range = finiteAttribute(x, "range", what);
     return attributes;
 }
 
@@ -213,7 +213,9 @@ void checkDyadActor(double x, int n, const char* role, R_xlen_t column, const st
 }
 
 // One matrix of (ego, alter, third) columns.
-void checkTriples(SEXP triples, int n, int m, const char* thirdName, const std::string& what)
+// A value must be finite, a flag only not NA.
+void checkTriples(SEXP triples, int n, int m, const char* thirdName, bool finite,
+    const std::string& what)
 {
     const int columns = doubleMatrixColumns(triples, 3, what);
     const double* x = REAL(triples);
@@ -227,6 +229,11 @@ void checkTriples(SEXP triples, int n, int m, const char* thirdName, const std::
             inputError(what, "column " + std::to_string(c + 1) + ": the " + thirdName +
                 " is NA");
         }
+        if (finite)
+        {
+            checkFinite(x[i + 2], what,
+                "column " + std::to_string(c + 1) + ": the " + thirdName);
+        }
     }
 }
 
@@ -238,8 +245,8 @@ void checkDyadicPair(SEXP pair, int n, int m, const std::string& what)
         inputError(what, "expected a list of the values and the missing list, found " +
             std::to_string(XLENGTH(pair)) + " element(s)");
     }
-    checkTriples(VECTOR_ELT(pair, 0), n, m, "value", what + ": the values");
-    checkTriples(VECTOR_ELT(pair, 1), n, m, "flag", what + ": the missing list");
+    checkTriples(VECTOR_ELT(pair, 0), n, m, "value", true, what + ": the values");
+    checkTriples(VECTOR_ELT(pair, 1), n, m, "flag", false, what + ": the missing list");
 }
 
 // Hands every checked (ego, alter, third) column to store, actors from 0.
@@ -377,7 +384,7 @@ DyadicDescription dyadicDescription(const Data* pData, SEXP element, const char*
     SEXP covariate = checkedList(element, covariateWhat(routine, i));
     const CovariateName named = covariateName(covariate, routine, i);
     const DyadicSets sets = dyadicSets(pData, covariate, named.what);
-    const double mean = doubleAttribute(covariate, "mean", named.what);
+    const double mean = finiteAttribute(covariate, "mean", named.what);
     return DyadicDescription{covariate, named, sets, mean};
 }
 

@@ -25,6 +25,7 @@
 #include "rinterface/RObjects.h"
 #include "rinterface/RoutineGuard.h"
 #include "rinterface/Routines.h"
+#include "rinterface/SeedCheck.h"
 #include "rinterface/SimulatedVariables.h"
 #include "rinterface/StatisticResults.h"
 #include "statistics/StatisticCalculator.h"
@@ -231,11 +232,7 @@ void startRandomState(const Call& rCall, SEXP groupSeeds, int group, int period,
         }
         else
         {
-            if (TYPEOF(seed) != INTSXP)
-            {
-                throw RError(what + ": expected an integer vector, found " +
-                    Rf_type2char(TYPEOF(seed)));
-            }
+            checkRandomSeed(seed, what);
             defineRandomSeed(seed);
             getRandomState();
         }
@@ -378,6 +375,10 @@ SEXP forwardModelBody(SEXP scores, SEXP dataPointer, SEXP storedSeeds, SEXP useS
     {
         throw RError(ROUTINE + ": randomSeed: expected NULL or an integer vector, found " +
             Rf_type2char(TYPEOF(randomSeed)));
+    }
+    if (randomSeed != R_NilValue)
+    {
+        checkRandomSeed(randomSeed, ROUTINE + ": randomSeed");
     }
     const GroupList& groups = *call.lpGroups;
     if (flags.luseStoredSeeds)

@@ -126,6 +126,30 @@ void readEntries(SEXP matrix, EntryKind kind, NetworkLongitudinalData* pNetworkD
     }
 }
 
+// A ministep toggles a tie from v to 1 - v, which is a toggle only for 0 and
+// 1: 2 would become -1 and never go, and -2147483647 overflows. The ties of
+// an observation that starts a period must therefore be 0 or 1 wherever the
+// simulation may change them; structural ties keep any value, and so does the
+// last observation, which no period starts from.
+void checkChangeableTies(const NetworkLongitudinalData* pNetworkData, int observation,
+    const std::string& what)
+{
+    if (observation >= pNetworkData->observationCount() - 1)
+    {
+        return;
+    }
+    for (TieIterator it = pNetworkData->pNetwork(observation)->ties(); it.valid(); it.next())
+    {
+        if (it.value() != 1 && !pNetworkData->structural(it.ego(), it.alter(), observation))
+        {
+            throw RError(what + ": the tie from actor " + std::to_string(it.ego() + 1) +
+                " to actor " + std::to_string(it.alter() + 1) + " has the value " +
+                std::to_string(it.value()) + ", but a tie that the simulation may change " +
+                "(not structural) must be 0 or 1");
+        }
+    }
+}
+
 void readObservation(const char* routine, SEXP observationElement,
     NetworkLongitudinalData* pNetworkData, int observation)
 {
@@ -136,6 +160,7 @@ void readObservation(const char* routine, SEXP observationElement,
         readEntries(listElement(observationElement, kind, what), static_cast<EntryKind>(kind),
             pNetworkData, observation, what);
     }
+    checkChangeableTies(pNetworkData, observation, what);
 }
 
 void readPeriodFlags(SEXP networkElement, LongitudinalData* pData, int periods,

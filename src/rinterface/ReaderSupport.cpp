@@ -59,6 +59,25 @@ double doubleAttribute(SEXP x, const char* name, const std::string& what)
         what + ": \"" + name + "\"");
 }
 
+void checkFinite(double value, const std::string& what, const std::string& position)
+{
+    if (ISNAN(value))
+    {
+        inputError(what, position + " is " + (ISNA(value) ? "NA" : "NaN"));
+    }
+    if (!R_FINITE(value))
+    {
+        inputError(what, position + " is " + (value > 0 ? "Inf" : "-Inf"));
+    }
+}
+
+double finiteAttribute(SEXP x, const char* name, const std::string& what)
+{
+    const double value = doubleAttribute(x, name, what);
+    checkFinite(value, what + ": \"" + name + "\"", "the value");
+    return value;
+}
+
 bool logicalAttribute(SEXP x, const char* name, const std::string& what)
 {
     return firstLogical(requiredAttribute(x, name, what),
@@ -94,8 +113,10 @@ NamedValues similarityMeansAttribute(SEXP x, const std::string& what)
     }
     for (R_xlen_t i = 0; i < XLENGTH(means); i++)
     {
-        result.emplace_back(stringElement(names, i, meansWhat + ": the names"),
-            doubleElement(means, i, meansWhat));
+        const std::string name = stringElement(names, i, meansWhat + ": the names");
+        const double mean = doubleElement(means, i, meansWhat);
+        checkFinite(mean, meansWhat, "the value for '" + name + "'");
+        result.emplace_back(name, mean);
     }
     return result;
 }

@@ -52,13 +52,18 @@ const ActorSet* nodeSetAttribute(const Data* pData, SEXP x, const std::string& w
 // The first element of a required attribute.
 std::string stringAttribute(SEXP x, const char* name, const std::string& what);
 double doubleAttribute(SEXP x, const char* name, const std::string& what);
+// A number that later computations use as it is (a mean, a range, a
+// variance): NaN and infinite values are refused as well as NA.
+double finiteAttribute(SEXP x, const char* name, const std::string& what);
+// Refuses a value that is NaN or infinite with "<what>: <position> is ...".
+void checkFinite(double value, const std::string& what, const std::string& position);
 bool logicalAttribute(SEXP x, const char* name, const std::string& what);
 
 // A required attribute with one flag (true when not 0) per period.
 std::vector<bool> periodFlags(SEXP x, const char* name, int periods, const std::string& what);
 
-// The attribute "simMeans": one number per network, named by the network.
-// Absent or empty means none.
+// The attribute "simMeans": one finite number per network, named by the
+// network. Absent or empty means none.
 typedef std::vector<std::pair<std::string, double>> NamedValues;
 NamedValues similarityMeansAttribute(SEXP x, const std::string& what);
 

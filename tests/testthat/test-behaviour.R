@@ -1,5 +1,6 @@
 # Behavior and Continuous: the routine contract. What the readers store is
-# checked by the C++ tests of the readers.
+# checked by the C++ tests of the readers and, read back from the data dump,
+# by test-reader-values.R.
 
 behaviour_values <- function(n = 4, observations = 3) {
   matrix(rep_len(c(1L, 2L, 3L, 2L, 1L), n * observations), n, observations)

@@ -1,6 +1,7 @@
 # The covariate routines: the routine contract. What the readers store
 # (imputed values, missing flags, means, dyadic triples) is checked by the
-# C++ tests of the readers.
+# C++ tests of the readers and, read back from the data dump, by
+# test-reader-values.R.
 
 test_that("the four covariate routines read well-formed covariates", {
   groups <- local_groups(c(3, 4), list(actor_sets(actors = 3, schools = 2),

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <limits>
+#include <new>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -21,6 +23,59 @@
 #include "data/NetworkConstraint.h"
 #include "data/NetworkLongitudinalData.h"
 #include "data/OneModeNetworkLongitudinalData.h"
+
+// The count of blocks from operator new not yet deleted, kept in the plain
+// build; the sanitizer build has its own allocator and leak detection, and
+// there the count stays 0.
+#if defined(__SANITIZE_ADDRESS__)
+namespace
+{
+constexpr bool countsBlocks = false;
+
+long liveBlocks()
+{
+    return 0;
+}
+} // namespace
+#else
+namespace
+{
+constexpr bool countsBlocks = true;
+long lliveBlocks = 0;
+
+long liveBlocks()
+{
+    return lliveBlocks;
+}
+} // namespace
+
+// The other forms of new and delete of the standard library forward to these
+// two (the aligned ones use their own pair).
+void* operator new(std::size_t size)
+{
+    void* pBlock = std::malloc(size == 0 ? 1 : size);
+    if (!pBlock)
+    {
+        throw std::bad_alloc();
+    }
+    lliveBlocks++;
+    return pBlock;
+}
+
+void operator delete(void* pBlock) noexcept
+{
+    if (pBlock)
+    {
+        lliveBlocks--;
+        std::free(pBlock);
+    }
+}
+
+void operator delete(void* pBlock, std::size_t) noexcept
+{
+    operator delete(pBlock);
+}
+#endif
 
 using namespace korva;
 
@@ -526,9 +581,12 @@ TEST(DataTest, ConstraintsAreKeptInOrderWithoutLookingUpNames)
 
 // Under the sanitizer build with leak detection this shows that the group
 // frees everything it owns, and that no destructor reads an actor set after
-// it is gone.
+// it is gone. The plain build counts the blocks that operator new hands out
+// and that operator delete takes back while the group lives: every object
+// not freed leaves one more.
 TEST(DataTest, GroupOwnsAndFreesAnObjectOfEveryKind)
 {
+    const long liveBefore = liveBlocks();
     Data* pData = new Data(3);
     const ActorSet* pActors = pData->createActorSet("actors", 4);
     const ActorSet* pOthers = pData->createActorSet("others", 3);
@@ -556,5 +614,15 @@ TEST(DataTest, GroupOwnsAndFreesAnObjectOfEveryKind)
     pData->addLeavingEvent(0, pOthers, 2, 0.5);
     pData->addLeavingEvent(1, pActors, 1, 0.25);
     pData->active(pActors, 1, 0, false);
+    pFriends->calculateProperties();
+    pClubs->calculateProperties();
+    pSmoking->calculateProperties();
+    pMoney->calculateProperties();
+    if (countsBlocks)
+    {
+        // The count sees the group's objects at all.
+        EXPECT_GT(liveBlocks(), liveBefore + 20);
+    }
     delete pData;
+    EXPECT_EQ(liveBlocks(), liveBefore);
 }

@@ -106,7 +106,9 @@ TEST_F(NetworkReadersTest, OneModeGroupStoresTiesFlagsPeriodsAndAttributes)
         "list(nrtNet('friends', list("
         // Tie values in order: a later entry replaces an earlier one, 0
         // removes the tie; a 0 on the diagonal states what is there anyway.
-        "  nrtObs(c(1,2,1, 2,3,2, 1,3,1, 1,3,0, 4,4,0), c(4,5,1, 5,4,0, 3,1,7), c(2,1,1)),"
+        // A valued tie is kept where it is structural.
+        "  nrtObs(c(1,2,1, 2,3,2, 1,3,1, 1,3,0, 4,4,0), c(4,5,1, 5,4,0, 3,1,7),"
+        "         c(2,1,1, 2,3,1)),"
         "  nrtObs(),"
         "  nrtObs(c(5,1,1), NULL, c(3,4,1, 3,4,0))),"
         "  uponly = c(TRUE, FALSE), downonly = c(0L, 2L), symmetric = TRUE,"
@@ -131,7 +133,7 @@ TEST_F(NetworkReadersTest, OneModeGroupStoresTiesFlagsPeriodsAndAttributes)
     const std::vector<Entries> expectedTies = {
         {{{0, 1}, 1}, {{1, 2}, 2}}, {}, {{{4, 0}, 1}}};
     const std::vector<std::set<Pair>> expectedMissing = {{{3, 4}, {2, 0}}, {}, {}};
-    const std::vector<std::set<Pair>> expectedStructural = {{{1, 0}}, {}, {}};
+    const std::vector<std::set<Pair>> expectedStructural = {{{1, 0}, {1, 2}}, {}, {}};
     for (int t = 0; t < 3; t++)
     {
         EXPECT_EQ(ties(*pNet->pNetwork(t)), expectedTies[t]) << "observation " << t;
@@ -162,7 +164,7 @@ TEST_F(NetworkReadersTest, BipartiteGroupReadsSendersAndReceiversSeparately)
     const ActorSet* pClubs = data.createActorSet("clubs", 2);
     SEXP group = object(
         "list(nrtNet('member', list("
-        "  nrtObs(c(2,2,1, 3,1,4), c(1,2,1), c(1,1,1)),"
+        "  nrtObs(c(2,2,1, 3,1,4), c(1,2,1), c(1,1,1, 3,1,1)),"
         "  nrtObs(c(1,1,1))), nodeSet = c('pupils', 'clubs'), uponly = TRUE),"
         "  nrtNet('second', list(nrtObs(), nrtObs()), nodeSet = c('clubs', 'pupils')))");
     setupBipartiteGroup(group, &data);
@@ -180,7 +182,7 @@ TEST_F(NetworkReadersTest, BipartiteGroupReadsSendersAndReceiversSeparately)
     EXPECT_TRUE(pNet->missing(0, 1, 0));
     EXPECT_FALSE(pNet->missing(0, 1, 1));
     EXPECT_TRUE(pNet->structural(0, 0, 0));
-    EXPECT_EQ(pNet->pStructuralTieNetwork(0)->tieCount(), 1);
+    EXPECT_EQ(pNet->pStructuralTieNetwork(0)->tieCount(), 2);
     EXPECT_NE(pNet->pNetworkLessMissing(1), nullptr);
 
     NetworkLongitudinalData* pSecond = data.pNetworkData("second");
@@ -317,6 +319,59 @@ TEST_F(NetworkReadersTest, PrimaryNetworkDataHoldTheObservedPrimaryLayers)
         EXPECT_EQ(pPrimary->pMissingTieNetwork(t)->tieCount(), 0);
         EXPECT_EQ(pPrimary->pStructuralTieNetwork(t)->tieCount(), 0);
         EXPECT_NE(pPrimary->pNetworkLessMissing(t), nullptr);
+    }
+}
+
+// A ministep sets a tie to 1 - v: only 0 and 1 toggle. Ties that start a
+// period and are not structural must be one of them; any value is kept at a
+// structural tie and at the last observation, which starts no period.
+TEST_F(NetworkReadersTest, TiesThatTheSimulationMayChangeMustBeZeroOrOne)
+{
+    Data data(3);
+    data.createActorSet("actors", 3);
+    data.createActorSet("clubs", 4);
+    SEXP kept = object(
+        "list(nrtNet('kept', list(nrtObs(c(1,2,1, 2,3,11, 3,1,-5), NULL, c(2,3,1, 3,1,1)),"
+        "  nrtObs(c(1,3,1)), nrtObs(c(1,2,2, 3,2,-2147483647)))))");
+    setupOneModeGroup(kept, &data);
+    EXPECT_EQ(ties(*data.pNetworkData("kept")->pNetwork(0)),
+        (Entries{{{0, 1}, 1}, {{1, 2}, 11}, {{2, 0}, -5}}));
+    EXPECT_EQ(ties(*data.pNetworkData("kept")->pNetwork(2)),
+        (Entries{{{0, 1}, 2}, {{2, 1}, -2147483647}}));
+
+    const struct
+    {
+        const char* routine;
+        const char* network;
+        const char* message;
+    } cases[] = {
+        {"OneMode", "nrtNet('a', list(nrtObs(c(1,2,1, 2,3,2)), nrtObs(), nrtObs()))",
+         "OneMode: network \"a\", observation 1: the tie from actor 2 to actor 3 has the "
+         "value 2, but a tie that the simulation may change (not structural) must be 0 or 1"},
+        // Structural at another observation, or missing, does not count.
+        {"OneMode", "nrtNet('b', list(nrtObs(NULL, NULL, c(3,1,1)),"
+         "  nrtObs(c(3,1,-2147483647), c(3,1,1)), nrtObs()))",
+         "OneMode: network \"b\", observation 2: the tie from actor 3 to actor 1 has the "
+         "value -2147483647, but a tie that the simulation may change (not structural) must "
+         "be 0 or 1"},
+        {"Bipartite", "nrtNet('c', list(nrtObs(c(3,4,-1)), nrtObs(), nrtObs()),"
+         "  nodeSet = c('actors', 'clubs'))",
+         "Bipartite: network \"c\", observation 1: the tie from actor 3 to actor 4 has the "
+         "value -1, but a tie that the simulation may change (not structural) must be 0 or 1"},
+    };
+    for (const auto& c : cases)
+    {
+        SEXP group = object(std::string("list(") + c.network + ")");
+        EXPECT_EQ(messageOf([&]() {
+            if (std::string(c.routine) == "OneMode")
+            {
+                setupOneModeGroup(group, &data);
+            }
+            else
+            {
+                setupBipartiteGroup(group, &data);
+            }
+        }), c.message);
     }
 }
 
