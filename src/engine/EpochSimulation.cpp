@@ -26,6 +26,7 @@
 #include "model/Model.h"
 #include "model/State.h"
 #include "model/tables/Cache.h"
+#include "utils/Interrupt.h"
 #include "utils/RError.h"
 #include "utils/Random.h"
 
@@ -542,6 +543,7 @@ void EpochSimulation::runEpoch(int period)
     int steps = 0;
     for (;;)
     {
+        pollInterrupt();
         runStep();
         const bool ended = conditional ?
             lpTargetVariable->simulatedDistance() >= ltargetChange : ltime >= 1;

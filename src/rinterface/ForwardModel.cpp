@@ -29,6 +29,7 @@
 #include "rinterface/SimulatedVariables.h"
 #include "rinterface/StatisticResults.h"
 #include "statistics/StatisticCalculator.h"
+#include "utils/Interrupt.h"
 #include "utils/RError.h"
 #include "utils/Random.h"
 
@@ -434,18 +435,34 @@ SEXP forwardModelBody(SEXP scores, SEXP dataPointer, SEXP storedSeeds, SEXP useS
         call.lpStreams = pStreams.get();
     }
 
-    for (std::size_t g = 0; g < groups.size(); g++)
+    // An interrupted run keeps the draws it made, as a finished run does.
+    bool interrupted = false;
+    try
     {
-        const int group = static_cast<int>(g);
-        SEXP groupSeeds = flags.luseStoredSeeds ? VECTOR_ELT(storedSeeds, group) : R_NilValue;
-        EpochSimulation simulation(groups[g], pModel);
-        for (int period = 0; period < periodCount(groups[g]); period++)
+        for (std::size_t g = 0; g < groups.size(); g++)
         {
-            runPeriod(call, results, rows, simulation, groupSeeds, group, period);
+            checkInterrupt();
+            const int group = static_cast<int>(g);
+            SEXP groupSeeds =
+                flags.luseStoredSeeds ? VECTOR_ELT(storedSeeds, group) : R_NilValue;
+            EpochSimulation simulation(groups[g], pModel);
+            for (int period = 0; period < periodCount(groups[g]); period++)
+            {
+                checkInterrupt();
+                runPeriod(call, results, rows, simulation, groupSeeds, group, period);
+            }
         }
+    }
+    catch (const Interrupted&)
+    {
+        interrupted = true;
     }
 
     PutRNGstate();
+    if (interrupted)
+    {
+        throw Interrupted();
+    }
     SEXP finalSeed = globalRandomSeed();
 
     SEXP list = result.get();

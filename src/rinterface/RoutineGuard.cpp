@@ -8,6 +8,7 @@ namespace korva
 {
 
 const char* const LIBRARY_EXCEPTION_MESSAGE = "Lindvar: the library ended with an exception";
+const char* const INTERRUPTED_MESSAGE = "Lindvar: the call was interrupted and cannot resume";
 
 namespace
 {
@@ -24,6 +25,13 @@ void storeRoutineError(const std::string& message)
 void raiseStoredRoutineError()
 {
     Rf_error("%s", pendingMessage);
+}
+
+void raiseRoutineInterrupt()
+{
+    raiseRInterrupt();
+    storeRoutineError(INTERRUPTED_MESSAGE);
+    raiseStoredRoutineError();
 }
 
 void Rterminate()

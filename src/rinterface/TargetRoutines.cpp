@@ -23,6 +23,7 @@
 #include "rinterface/Routines.h"
 #include "rinterface/StatisticResults.h"
 #include "statistics/StatisticCalculator.h"
+#include "utils/Interrupt.h"
 #include "utils/RError.h"
 
 namespace korva
@@ -67,6 +68,7 @@ void forEachGroupPeriod(const GroupList& groups, Visit visit)
         const Data* pData = groups[g];
         for (int period = 0; period < periodCount(pData); period++)
         {
+            checkInterrupt();
             visit(g, pData, period);
         }
     }

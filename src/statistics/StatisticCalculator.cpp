@@ -27,6 +27,7 @@
 #include "network/NetworkUtils.h"
 #include "network/OneModeNetwork.h"
 #include "network/TieIterator.h"
+#include "utils/Interrupt.h"
 
 #include <R_ext/Arith.h>
 
@@ -604,6 +605,7 @@ void StatisticCalculator::calculateNetworkEvaluationStatistics(
     Cache cache;
     for (const EffectInfo* pEffectInfo : rEffects)
     {
+        checkInterrupt();
         std::unique_ptr<NetworkEffect> pEffect = createNetworkEffect(factory, pEffectInfo);
         pEffect->initialize(lpData, pState, lperiod, &cache);
         if (lkeepActorStatistics)
