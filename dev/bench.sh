@@ -2,6 +2,7 @@
 # Builds the benchmarks under bench/ (optimised, with R embedded) and runs them.
 # Usage: dev/bench.sh [benchmark-name] [Google Benchmark arguments...]
 #        dev/bench.sh <R-benchmark-name> [script arguments...], e.g. targets 2500 5000
+#        (the ministep cost against the standalone reference: bench/ministep-ratio.sh)
 set -euo pipefail
 bash "$(dirname "$0")/install-deps.sh"
 source "$(dirname "$0")/env.sh"

@@ -3,6 +3,7 @@
 #include <R.h>
 #include <Rinternals.h>
 #include <R_ext/Rdynload.h>
+#include <R_ext/Visibility.h>
 
 #include "rinterface/Routines.h"
 
@@ -20,7 +21,8 @@ DL_FUNC routine(F f)
 
 extern "C" {
 
-void R_init_Lindvar(DllInfo* dll)
+// The one symbol the shared library exports; everything else is hidden.
+void attribute_visible R_init_Lindvar(DllInfo* dll)
 {
     // In the order and with the argument counts R checks on each call.
     static const R_CallMethodDef callMethods[] = {

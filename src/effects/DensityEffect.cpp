@@ -1,5 +1,7 @@
 #include "effects/DensityEffect.h"
 
+#include <cstddef>
+
 #include "data/NetworkLongitudinalData.h"
 #include "data/OneModeNetworkLongitudinalData.h"
 
@@ -14,6 +16,13 @@ DensityEffect::DensityEffect(const EffectInfo* pEffectInfo) :
 double DensityEffect::calculateContribution(int) const
 {
     return 1;
+}
+
+void DensityEffect::addContributions(double weight, const bool* pPermitted, double* pSums,
+    int stride) const
+{
+    const double term = 1.0 * weight;
+    forEachAlter(pPermitted, [&](int j) { pSums[static_cast<std::size_t>(j) * stride] += term; });
 }
 
 bool DensityEffect::egoEffect() const

@@ -14,6 +14,8 @@ public:
     explicit DensityEffect(const EffectInfo* pEffectInfo);
 
     double calculateContribution(int alter) const override;
+    void addContributions(double weight, const bool* pPermitted, double* pSums,
+        int stride) const override;
     bool egoEffect() const override;
     double tieStatistic(int alter) override;
 };

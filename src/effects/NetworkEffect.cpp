@@ -1,5 +1,6 @@
 #include "effects/NetworkEffect.h"
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -78,6 +79,14 @@ void NetworkEffect::initialize(const Data* pData, State* pState, State*, int per
 void NetworkEffect::preprocessEgo(int ego)
 {
     lego = ego;
+}
+
+void NetworkEffect::addContributions(double weight, const bool* pPermitted, double* pSums,
+    int stride) const
+{
+    forEachAlter(pPermitted, [&](int j) {
+        pSums[static_cast<std::size_t>(j) * stride] += calculateContribution(j) * weight;
+    });
 }
 
 double NetworkEffect::evaluationStatistic()

@@ -39,6 +39,15 @@ public:
     // The change of the ego's statistic when the tie ego -> alter is created.
     virtual double calculateContribution(int alter) const = 0;
 
+    // For the alters of a whole ministep at once: adds
+    // calculateContribution(j) * weight to pSums[j * stride] for every
+    // receiver j with pPermitted[j] (every receiver when pPermitted is null),
+    // never for the ego of a one-mode network, and leaves the other entries
+    // alone. This loops over calculateContribution; effects that have their
+    // contributions in dense arrays override it with the same values.
+    virtual void addContributions(double weight, const bool* pPermitted, double* pSums,
+        int stride) const;
+
     // The statistic of the bound network, resp. of the lost or gained ties;
     // the forms with the flag give the per-sender values too, in an array
     // that the caller owns (null when the flag is false).
@@ -87,6 +96,32 @@ protected:
     const Network* pNetwork() const
     {
         return lpNetwork;
+    }
+
+    // Calls f(j) for the alters addContributions visits, in increasing order.
+    template<class F>
+    void forEachAlter(const bool* pPermitted, F f) const
+    {
+        const int m = lpNetwork->m();
+        const int skipped = lpNetworkCache->oneModeNetwork() ? lego : -1;
+        if (pPermitted)
+        {
+            for (int j = 0; j < m; j++)
+            {
+                if (pPermitted[j] && j != skipped)
+                {
+                    f(j);
+                }
+            }
+            return;
+        }
+        for (int j = 0; j < m; j++)
+        {
+            if (j != skipped)
+            {
+                f(j);
+            }
+        }
     }
 
     // The sum over the senders k of pTies of their out-degree there times

@@ -1,9 +1,13 @@
 #include "effects/OutdegreeActivityEffect.h"
 
+#include <cstddef>
+
 #include "data/Data.h"
 #include "data/NetworkLongitudinalData.h"
 #include "model/EffectInfo.h"
 #include "network/Network.h"
+
+#include "model/tables/NetworkCache.h"
 
 namespace korva
 {
@@ -32,6 +36,20 @@ double OutdegreeActivityEffect::calculateContribution(int alter) const
     // d (d - c) changes by 2d + 1 - c when d grows by one.
     int degree = pNetwork()->outDegree(ego());
     return (outTieExists(alter) ? 2 * degree - 1 : 2 * degree + 1) - lcentering;
+}
+
+void OutdegreeActivityEffect::addContributions(double weight, const bool* pPermitted,
+    double* pSums, int stride) const
+{
+    // The ego's out-degree is the same for every alter.
+    const int degree = pNetwork()->outDegree(ego());
+    const double dropped = (2 * degree - 1) - lcentering;
+    const double added = (2 * degree + 1) - lcentering;
+    const NetworkCache* pCache = pNetworkCache();
+    forEachAlter(pPermitted, [&](int j) {
+        const double contribution = pCache->outTieValue(j) != 0 ? dropped : added;
+        pSums[static_cast<std::size_t>(j) * stride] += contribution * weight;
+    });
 }
 
 double OutdegreeActivityEffect::endowmentStatistic(Network* pLostTiesNetwork)

@@ -12,6 +12,8 @@ class ReciprocityEffect : public OneModeNetworkEffect
 public:
     explicit ReciprocityEffect(const EffectInfo* pEffectInfo);
     double calculateContribution(int alter) const override;
+    void addContributions(double weight, const bool* pPermitted, double* pSums,
+        int stride) const override;
     double tieStatistic(int alter) override;
 };
 

@@ -99,6 +99,9 @@ NetworkVariable::NetworkVariable(NetworkLongitudinalData* pData, EpochSimulation
     lego(0),
     lm(pData->m()),
     lrows(pData->oneModeNetwork() ? pData->m() : pData->m() + 1),
+    lallPermitted(false),
+    lnormalized(true),
+    ltotal(1),
     lpNetworkCache(nullptr),
     lsymmetricValue{0, 0},
     lalter(0),
@@ -134,6 +137,7 @@ NetworkVariable::NetworkVariable(NetworkLongitudinalData* pData, EpochSimulation
     lendowmentEffectContribution.assign(static_cast<size_t>(lrows) * lendowmentCount, 0);
     lcreationEffectContribution.assign(static_cast<size_t>(lrows) * lcreationCount, 0);
     lprobabilities.assign(lrows, 0);
+    lcumulative.assign(lrows, 0);
     lsymmetricEvaluationEffectContribution.assign(2 * levaluationCount, 0);
     lsymmetricEndowmentEffectContribution.assign(2 * lendowmentCount, 0);
     lsymmetricCreationEffectContribution.assign(2 * lcreationCount, 0);
@@ -447,12 +451,26 @@ void NetworkVariable::collectPermittedSteps(const char* message) const
 
 void NetworkVariable::fillPermitted(int stepType)
 {
-    std::fill(lpermitted.get(), lpermitted.get() + lm, false);
-
     int period = this->period();
     bool upOnly = lpData->upOnly(period);
     bool downOnly = lpData->downOnly(period);
     bool creationPossible = !downOnly && lpNetwork->outDegree(lego) < lpData->maxDegree();
+    const Network* pStructural = lpData->pStructuralTieNetwork(period);
+
+    // Nothing restricts the step: every row is permitted, and the flags of
+    // an earlier such step still say so.
+    if (stepType == -1 && !upOnly && creationPossible && lpermittedChangeFilters.empty() &&
+        pStructural->outDegree(lego) == 0)
+    {
+        if (!lallPermitted)
+        {
+            std::fill(lpermitted.get(), lpermitted.get() + lrows, true);
+            lallPermitted = true;
+        }
+        return;
+    }
+    lallPermitted = false;
+    std::fill(lpermitted.get(), lpermitted.get() + lm, false);
     auto decide = [&](int j) {
         if (outTie(j))
         {
@@ -493,7 +511,6 @@ void NetworkVariable::fillPermitted(int stepType)
         }
     }
 
-    const Network* pStructural = lpData->pStructuralTieNetwork(period);
     for (IncidentTieIterator iter = pStructural->outTies(lego); iter.valid(); iter.next())
     {
         lpermitted[iter.actor()] = false;
@@ -515,6 +532,20 @@ void NetworkVariable::calculatePermissibleChanges()
 void NetworkVariable::calculateTieFlipContributions()
 {
     const double nan = R_NaN;
+    // Without a setting the evaluation contributions of all alters come in
+    // one call per effect; the rows of existing ties then take the negative.
+    const bool bulk = stepType() == -1;
+    if (bulk)
+    {
+        const bool* pPermitted = lallPermitted ? nullptr : lpermitted.get();
+        std::fill_n(levaluationEffectContribution.data(),
+            static_cast<std::size_t>(lm) * levaluationCount, 0.0);
+        for (int k = 0; k < levaluationCount; k++)
+        {
+            levaluationEffects[k]->addContributions(1.0, pPermitted,
+                levaluationEffectContribution.data() + k, levaluationCount);
+        }
+    }
     auto fillRow = [&](int j) {
         if (!lpermitted[j])
         {
@@ -535,7 +566,8 @@ void NetworkVariable::calculateTieFlipContributions()
         {
             for (int k = 0; k < levaluationCount; k++)
             {
-                pEvaluation[k] = -levaluationEffects[k]->calculateContribution(j);
+                pEvaluation[k] =
+                    -(bulk ? pEvaluation[k] : levaluationEffects[k]->calculateContribution(j));
             }
             for (int k = 0; k < lendowmentCount; k++)
             {
@@ -545,9 +577,12 @@ void NetworkVariable::calculateTieFlipContributions()
         }
         else
         {
-            for (int k = 0; k < levaluationCount; k++)
+            if (!bulk)
             {
-                pEvaluation[k] = levaluationEffects[k]->calculateContribution(j);
+                for (int k = 0; k < levaluationCount; k++)
+                {
+                    pEvaluation[k] = levaluationEffects[k]->calculateContribution(j);
+                }
             }
             std::fill_n(pEndowment, lendowmentCount, 0.0);
             for (int k = 0; k < lcreationCount; k++)
@@ -557,7 +592,7 @@ void NetworkVariable::calculateTieFlipContributions()
         }
     };
 
-    if (stepType() == -1)
+    if (bulk)
     {
         for (int j = 0; j < lm; j++)
         {
@@ -598,7 +633,7 @@ void NetworkVariable::initializeSetting()
     pStepSetting->initSetting(lego);
 }
 
-bool NetworkVariable::calculateTieFlipProbabilities()
+bool NetworkVariable::calculateTieFlipProbabilities(bool keepRows)
 {
     int type = getStepType();
     Setting* pStepSetting = nullptr;
@@ -621,6 +656,12 @@ bool NetworkVariable::calculateTieFlipProbabilities()
         }
     }
 
+    if (!keepRows && type == -1)
+    {
+        calculateUnkeptTieFlipProbabilities();
+        return true;
+    }
+    lnormalized = true;
     calculateTieFlipContributions();
 
     // The parameters of the three functions side by side, as lparts lists
@@ -758,13 +799,7 @@ bool NetworkVariable::calculateTieFlipProbabilities()
         total += lprobabilities[lm];
     }
 
-    if (!(total > 0))
-    {
-        Rprintf("total = %f\n", total);
-        Rprintf("this actor = %d\n", lego + 1);
-        Rprintf("this period = %d\n", period() + 1);
-        throw RError("total probability non-positive");
-    }
+    checkTotalProbability(total);
 
     if (type == -1)
     {
@@ -791,6 +826,133 @@ bool NetworkVariable::calculateTieFlipProbabilities()
         }
     }
     return true;
+}
+
+void NetworkVariable::checkTotalProbability(double total) const
+{
+    if (!(total > 0))
+    {
+        Rprintf("total = %f\n", total);
+        Rprintf("this actor = %d\n", lego + 1);
+        Rprintf("this period = %d\n", period() + 1);
+        throw RError("total probability non-positive");
+    }
+}
+
+void NetworkVariable::calculateUnkeptTieFlipProbabilities()
+{
+    // The same sums in the same order as the kept rows give: per alter the
+    // evaluation terms contribution * parameter from the first effect on,
+    // negated for an existing tie, then the endowment or creation sum.
+    const bool* pPermitted = lallPermitted ? nullptr : lpermitted.get();
+    double* pValues = lprobabilities.data();
+    std::fill_n(pValues, lrows, 0.0);
+    for (NetworkEffect* pEffect : levaluationEffects)
+    {
+        pEffect->addContributions(pEffect->parameter(), pPermitted, pValues, 1);
+    }
+
+    auto otherSum = [&](const std::vector<NetworkEffect*>& rEffects, int j, double sign) {
+        double sum = 0;
+        for (NetworkEffect* pEffect : rEffects)
+        {
+            sum += sign * pEffect->calculateContribution(j) * pEffect->parameter();
+        }
+        return sum;
+    };
+    const bool others = lendowmentCount > 0 || lcreationCount > 0;
+    double h = 0;
+    for (int j = 0; j < lm; j++)
+    {
+        if (pPermitted && !pPermitted[j])
+        {
+            continue;
+        }
+        double u = pValues[j];
+        if (outTie(j))
+        {
+            u = -u;
+            if (others)
+            {
+                u += otherSum(lendowmentEffects, j, -1);
+            }
+        }
+        else if (others && !(loneMode && j == lego))
+        {
+            u += otherSum(lcreationEffects, j, 1);
+        }
+        pValues[j] = u;
+        if (u > h)
+        {
+            h = u;
+        }
+    }
+
+    double total = 0;
+    for (int j = 0; j < lm; j++)
+    {
+        if (pPermitted && !pPermitted[j])
+        {
+            pValues[j] = 0;
+        }
+        else
+        {
+            pValues[j] = std::exp(pValues[j] - h);
+            total += pValues[j];
+        }
+        lcumulative[j] = total;
+    }
+    if (!loneMode)
+    {
+        pValues[lm] = std::exp(-h);
+        total += pValues[lm];
+        lcumulative[lm] = total;
+    }
+    checkTotalProbability(total);
+    lnormalized = false;
+    ltotal = total;
+}
+
+int NetworkVariable::drawAlter()
+{
+    if (lnormalized)
+    {
+        return nextIntWithProbabilities(lrows, lprobabilities.data());
+    }
+    // The draw over normalised probabilities scans their running sums S for
+    // the first S[k] >= u. The running sums of the exponentials, divided by
+    // their total, differ from S by less than margin, so where u is farther
+    // than that from the two sums around the row found by binary search,
+    // the scan would find the same row. Otherwise the scan decides.
+    const double u = nextDouble();
+    const double* pCumulative = lcumulative.data();
+    const double total = ltotal;
+    int lo = 0;
+    int hi = lrows;
+    while (lo < hi)
+    {
+        int mid = lo + (hi - lo) / 2;
+        if (pCumulative[mid] / total < u)
+        {
+            lo = mid + 1;
+        }
+        else
+        {
+            hi = mid;
+        }
+    }
+    const double margin = 8.0 * (lrows + 4) * std::numeric_limits<double>::epsilon();
+    if (lo < lrows && pCumulative[lo] / total - u > margin &&
+        (lo == 0 || u - pCumulative[lo - 1] / total > margin))
+    {
+        return lo;
+    }
+    for (int r = 0; r < lrows; r++)
+    {
+        lprobabilities[r] /= total;
+    }
+    lnormalized = true;
+    return indexWithProbabilities(lrows, lprobabilities.data(), u);
 }
 
 void NetworkVariable::calculateSymmetricTieFlipContributions(int alter, int row)
@@ -998,13 +1160,16 @@ void NetworkVariable::makeChange(int actor)
     }
     else
     {
-        if (!calculateTieFlipProbabilities())
+        // Rows are kept only for what reads them after the draw.
+        bool keepRows = pModel->needScores() || pModel->needDerivatives() ||
+            pModel->needChain() || pModel->needChangeContributions();
+        if (!calculateTieFlipProbabilities(keepRows))
         {
             successfulChange(false);
             endSetting();
             return;
         }
-        alter = nextIntWithProbabilities(lrows, lprobabilities.data());
+        alter = drawAlter();
         if (ldoubleStep)
         {
             lalter = alter;

@@ -129,8 +129,14 @@ public:
     void calculateTieFlipContributions();
     // Draws the step type, prepares its setting and fills the probabilities.
     // False when the step's setting does not validate: then the arrays keep
-    // their previous contents and must not be read.
-    bool calculateTieFlipProbabilities();
+    // their previous contents and must not be read. Without keepRows, a
+    // step without a setting may skip what only scores, derivatives and
+    // chains read: the contribution rows are then not filled, and the
+    // probabilities are kept unnormalised (choiceProbability still gives
+    // them).
+    bool calculateTieFlipProbabilities(bool keepRows = true);
+    // The row chosen with the last computed probabilities; one uniform.
+    int drawAlter();
     void initializeSetting();
     void calculateSymmetricTieFlipContributions(int alter, int row);
     void calculateSymmetricTieFlipProbabilities(int alter, int row, bool addOffset);
@@ -152,7 +158,7 @@ public:
 
     double choiceProbability(int row) const
     {
-        return lprobabilities[row];
+        return lnormalized ? lprobabilities[row] : lprobabilities[row] / ltotal;
     }
 
     double evaluationContribution(int row, int effect) const
@@ -208,6 +214,11 @@ private:
     // else the setting's permitted steps, copied into lpositions.
     void collectPermittedSteps(const char* message) const;
     void fillPermitted(int stepType);
+    // The probabilities of a step without a setting when no row must be
+    // kept: the utility of each alter summed over the effects in one pass
+    // per effect, its exponential and the running sums for drawAlter.
+    void calculateUnkeptTieFlipProbabilities();
+    void checkTotalProbability(double total) const;
     bool outTie(int alter) const;
     double pairValue(int alter, int row, bool addOffset) const;
     bool pairBased() const;
@@ -226,6 +237,15 @@ private:
     int lm;
     int lrows;
     std::unique_ptr<bool[]> lpermitted;
+    // Whether every entry of lpermitted is true; then a ministep that
+    // nothing restricts need not fill it again.
+    bool lallPermitted;
+    // Whether lprobabilities holds probabilities, or else exponentials of
+    // utilities that add up to ltotal, with their running sums in
+    // lcumulative.
+    bool lnormalized;
+    double ltotal;
+    std::vector<double> lcumulative;
     int levaluationCount;
     int lendowmentCount;
     int lcreationCount;

@@ -44,7 +44,11 @@ double normalDensity(double x, double mean, double sd, int log)
 
 int nextIntWithProbabilities(int n, const double* p)
 {
-    double u = unif_rand();
+    return indexWithProbabilities(n, p, unif_rand());
+}
+
+int indexWithProbabilities(int n, const double* p, double u)
+{
     int i = 0;
     double sum = p[0];
     while (u > sum && i < n - 1)

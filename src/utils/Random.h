@@ -35,6 +35,9 @@ double normalDensity(double x, double mean, double sd, int log);
 // is the last index whose probability is not 0 (0 if all are 0).
 int nextIntWithProbabilities(int n, const double* p);
 
+// The index nextIntWithProbabilities returns when its uniform is u.
+int indexWithProbabilities(int n, const double* p, double u);
+
 // The smallest index k with u * c[n - 1] <= c[k] for one uniform u, found by
 // binary search over the n non-decreasing cumulative weights c.
 template<class T>

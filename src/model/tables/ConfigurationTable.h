@@ -52,6 +52,11 @@ protected:
         return ltable[actor];
     }
 
+    const int* entries() const
+    {
+        return ltable.data();
+    }
+
     // Adds 1 to the entry of an actor and remembers the entry.
     void increment(int actor)
     {

@@ -15,12 +15,17 @@ class EgocentricTable : public Base
 public:
     int get(int actor) override
     {
-        if (!lcalculated)
-        {
-            this->calculate();
-            lcalculated = true;
-        }
+        ensureCalculated();
         return this->entry(actor);
+    }
+
+    // Every entry at once, indexed by actor, calculated first when needed:
+    // for reading a whole ministep's alters without a call per alter. Valid
+    // until the table is bound again.
+    const int* values()
+    {
+        ensureCalculated();
+        return this->entries();
     }
 
     // Binds the table to the ego and marks it not calculated.
@@ -45,6 +50,15 @@ protected:
     }
 
 private:
+    void ensureCalculated()
+    {
+        if (!lcalculated)
+        {
+            this->calculate();
+            lcalculated = true;
+        }
+    }
+
     int lego;
     bool lcalculated;
 };

@@ -21,6 +21,7 @@ using structuraltest::addEdges;
 using structuraltest::addTies;
 using structuraltest::EffectSetup;
 using structuraltest::egoChange;
+using structuraltest::expectBulkContributions;
 using structuraltest::TieList;
 using structuraltest::TwoModeVisits;
 using tabletest::Matrix;
@@ -250,6 +251,8 @@ TEST(BalanceEffectsTest, ContributionsEqualStatisticChangesOnRandomNetworks)
                     if (i == j)
                         continue;
                     setup.prepare(*effect, i);
+                    if (j == (i == 0 ? 1 : 0))
+                        expectBulkContributions(*effect, setup.network(), i);
                     double contribution = effect->calculateContribution(j);
                     EXPECT_NEAR(contribution, egoChange(setup.current(), *effect, i, j), 1e-9)
                         << "ego " << i << ", alter " << j;

@@ -23,6 +23,7 @@ using structuraltest::actorValues;
 using structuraltest::addTies;
 using structuraltest::EffectSetup;
 using structuraltest::egoChange;
+using structuraltest::expectBulkContributions;
 using structuraltest::inDegree;
 using structuraltest::outDegree;
 using structuraltest::root;
@@ -242,6 +243,8 @@ TEST(DegreeEffectsTest, ContributionsEqualStatisticChangesOnRandomNetworks)
                     if (i == j)
                         continue;
                     setup.prepare(*effect, i);
+                    if (j == (i == 0 ? 1 : 0))
+                        expectBulkContributions(*effect, setup.current(), i);
                     double contribution = effect->calculateContribution(j);
                     EXPECT_NEAR(contribution, egoChange(setup.current(), *effect, i, j), 1e-9)
                         << "ego " << i << ", alter " << j;

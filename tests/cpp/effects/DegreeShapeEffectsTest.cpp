@@ -25,6 +25,7 @@
 using namespace korva;
 using structuraltest::actorValues;
 using structuraltest::addTies;
+using structuraltest::expectBulkContributions;
 using structuraltest::EffectSetup;
 using structuraltest::inDegree;
 using structuraltest::outDegree;
@@ -234,6 +235,8 @@ TEST(DegreeShapeEffectsTest, ContributionsEqualStatisticChangesOnRandomNetworks)
                     if (randomCase.oneMode && i == j)
                         continue;
                     setup.prepare(*effect, i);
+                    if (j == (i == 0 ? 1 : 0))
+                        expectBulkContributions(*effect, setup.network(), i);
                     double contribution = effect->calculateContribution(j);
                     EXPECT_NEAR(contribution,
                         statisticChange(setup.network(), *effect, i, j, row.networkLevel), 1e-12)

@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <memory>
+
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -181,6 +183,37 @@ private:
     korva::Cache lcache;
     std::vector<std::unique_ptr<korva::EffectInfo>> linfos;
 };
+
+// The contributions of a whole ministep in one call equal the alter-by-alter
+// ones for the ego the effect was prepared for: weighted, added to what the
+// entries held, at the given stride, only for the permitted alters and never
+// for the ego of a one-mode network.
+inline void expectBulkContributions(const korva::NetworkEffect& effect,
+    const korva::Network& network, int ego)
+{
+    const int m = network.m();
+    const int skipped = network.isOneMode() ? ego : -1;
+    const double weight = -0.75;
+    const double start = 0.5;
+    std::unique_ptr<bool[]> permitted(new bool[m]);
+    for (int j = 0; j < m; j++)
+        permitted[j] = j % 3 != 1;
+    for (const bool* pPermitted : {static_cast<const bool*>(nullptr),
+             static_cast<const bool*>(permitted.get())})
+    {
+        std::vector<double> sums(2 * m, start);
+        effect.addContributions(weight, pPermitted, sums.data(), 2);
+        for (int j = 0; j < m; j++)
+        {
+            bool visited = j != skipped && (!pPermitted || pPermitted[j]);
+            double expected = visited ? start + effect.calculateContribution(j) * weight : start;
+            EXPECT_EQ(sums[2 * j], expected)
+                << "bulk contribution, ego " << ego << ", alter " << j
+                << (pPermitted ? ", some alters permitted" : ", every alter");
+            EXPECT_EQ(sums[2 * j + 1], start) << "entry between the strides, alter " << j;
+        }
+    }
+}
 
 inline void addTies(korva::Network& network, const TieList& ties, int value = 1)
 {

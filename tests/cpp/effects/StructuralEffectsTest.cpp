@@ -345,6 +345,8 @@ void checkContributions(EffectSetup& setup, const ContributionCase& row)
             if (i == j)
                 continue;
             setup.prepare(*effect, i);
+            if (j == (i == 0 ? 1 : 0))
+                expectBulkContributions(*effect, setup.current(), i);
             double contribution = effect->calculateContribution(j);
             double expected = 0;
             switch (row.relation)

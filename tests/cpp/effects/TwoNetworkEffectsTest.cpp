@@ -25,6 +25,7 @@ using structuraltest::actorValues;
 using structuraltest::addTies;
 using structuraltest::createNetworkEffect;
 using structuraltest::egoChange;
+using structuraltest::expectBulkContributions;
 using structuraltest::TieList;
 using tabletest::Matrix;
 
@@ -310,6 +311,8 @@ TEST(TwoNetworkEffectsTest, ContributionsEqualStatisticChangesOnRandomNetworks)
                         if (oneMode && i == j)
                             continue;
                         setup.prepare(*effect, i);
+                        if (j == (i == 0 ? 1 : 0))
+                            expectBulkContributions(*effect, setup.own(), i);
                         const double contribution = effect->calculateContribution(j);
                         EXPECT_NEAR(contribution, egoChange(setup.own(), *effect, i, j), 1e-9)
                             << "ego " << i << ", alter " << j;

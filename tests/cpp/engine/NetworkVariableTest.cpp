@@ -99,14 +99,10 @@ class NetworkVariableChoiceTest : public ::testing::TestWithParam<RestrictionCas
 {
 };
 
-// Every ego's probabilities against the computation from scratch, with
-// structural ties and the period's restrictions; non-permitted rows have
-// probability 0 and NaN contributions.
-TEST_P(NetworkVariableChoiceTest, ProbabilitiesMatchADirectComputation)
+// Random ties, structural ties of the egos 2 and 3, and the case's
+// restrictions, under the directed effects.
+NetworkVariable* restrictedVariable(Group& group, const RestrictionCase& c, int n)
 {
-    const RestrictionCase& c = GetParam();
-    const int n = 14;
-    Group group;
     ActorSet* pActors = group.actors("actors", n);
     OneModeNetworkLongitudinalData* pData = group.oneMode("net", pActors);
     netvartest::randomTies(*pData->pNetwork(0), 40, 11);
@@ -119,7 +115,18 @@ TEST_P(NetworkVariableChoiceTest, ProbabilitiesMatchADirectComputation)
     pData->maxDegree(c.maxDegree);
     group.effects("net", kDirectedEffects);
     group.build();
-    NetworkVariable* pVariable = group.variable("net");
+    return group.variable("net");
+}
+
+// Every ego's probabilities against the computation from scratch, with
+// structural ties and the period's restrictions; non-permitted rows have
+// probability 0 and NaN contributions.
+TEST_P(NetworkVariableChoiceTest, ProbabilitiesMatchADirectComputation)
+{
+    const RestrictionCase& c = GetParam();
+    const int n = 14;
+    Group group;
+    NetworkVariable* pVariable = restrictedVariable(group, c, n);
     netvartest::DirectChoice direct(&group.data(), group.model(), pVariable);
 
     for (int ego = 0; ego < n; ego++)
@@ -153,6 +160,32 @@ TEST_P(NetworkVariableChoiceTest, ProbabilitiesMatchADirectComputation)
         {
             EXPECT_FALSE(pVariable->permitted(7));
             EXPECT_FALSE(pVariable->permitted(8));
+        }
+    }
+}
+
+// The same choice when no contribution row is kept, as in a ministep that
+// records nothing: restricted and unrestricted egos alternate, so permitted
+// flags left from one ego must not leak into the next.
+TEST_P(NetworkVariableChoiceTest, UnkeptRowsGiveTheSameProbabilities)
+{
+    const RestrictionCase& c = GetParam();
+    const int n = 14;
+    Group group;
+    NetworkVariable* pVariable = restrictedVariable(group, c, n);
+    netvartest::DirectChoice direct(&group.data(), group.model(), pVariable);
+
+    for (int ego : {0, 2, 1, 3, 4, 3, 5, 2, 6})
+    {
+        group.prepare(pVariable, ego);
+        ASSERT_TRUE(pVariable->calculateTieFlipProbabilities(false));
+        std::vector<double> expected = direct.probabilities(ego, 0);
+        for (int j = 0; j < n; j++)
+        {
+            SCOPED_TRACE(testing::Message() << c.label << " ego " << ego << " alter " << j);
+            EXPECT_EQ(pVariable->permitted(j), !std::isnan(expected[j]) || j == ego);
+            EXPECT_NEAR(pVariable->choiceProbability(j),
+                std::isnan(expected[j]) ? 0 : expected[j], 1e-12);
         }
     }
 }
@@ -326,6 +359,48 @@ TEST(NetworkVariableTest, UniversalSettingAddsTheOffsetToChoicesWithoutTie)
 
 // ---------------------------------------------------------------------------
 // The ministep
+
+// A ministep that records nothing draws its alter from the running sums of
+// unnormalised weights; for the same uniform it must choose the row the
+// scan over the normalised probabilities chooses, and toggle that tie.
+TEST(NetworkVariableTest, UnrecordedMakeChangeChoosesTheScannedRow)
+{
+    const int n = 30;
+    Group group;
+    ActorSet* pActors = group.actors("actors", n);
+    OneModeNetworkLongitudinalData* pData = group.oneMode("net", pActors);
+    netvartest::randomTies(*pData->pNetwork(0), 150, 3);
+    group.effects("net", kDirectedEffects);
+    group.build();
+    NetworkVariable* pVariable = group.variable("net");
+
+    for (int seed = 1; seed <= 60; seed++)
+    {
+        int ego = seed % n;
+        group.prepare(pVariable, ego);
+        ASSERT_TRUE(pVariable->calculateTieFlipProbabilities());
+        std::vector<double> p = rowProbabilities(pVariable);
+        double u = testsupport::evalRDoubles("{set.seed(" + std::to_string(seed) +
+            "); runif(1)}")[0];
+        int expectedAlter = indexOfUniform(p, u);
+        int before = pVariable->pNetwork()->tieValue(ego, expectedAlter);
+        int ties = pVariable->pNetwork()->tieCount();
+
+        group.prepare(pVariable, ego);
+        testsupport::withRSeed(seed, [&] { pVariable->makeChange(ego); });
+
+        SCOPED_TRACE(testing::Message() << "seed " << seed << " ego " << ego);
+        if (expectedAlter == ego)
+        {
+            EXPECT_EQ(pVariable->pNetwork()->tieCount(), ties);
+        }
+        else
+        {
+            EXPECT_EQ(pVariable->pNetwork()->tieValue(ego, expectedAlter), 1 - before);
+            EXPECT_EQ(pVariable->pNetwork()->tieCount(), ties + (before ? -1 : 1));
+        }
+    }
+}
 
 TEST(NetworkVariableTest, MakeChangeDrawsFromRStreamAndRecordsTheStep)
 {

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The library's cost per network ministep against the minimal standalone
+# simulator: builds the simulator from its source outside the shared folder,
+# then for each size runs bench/ministep.R, which alternates the two in one
+# process and prints the median ratio and its spread.
+# Usage: bench/ministep-ratio.sh [-r ROUNDS] [SIZES...]   (default 1000 10000)
+# SOL_SOURCE names the simulator's source when it is not found next to the
+# work folders.
+set -euo pipefail
+source "$(dirname "$0")/../dev/env.sh"
+rounds=7
+if [ "${1:-}" = "-r" ]; then rounds=$2; shift 2; fi
+sizes=("$@")
+[ ${#sizes[@]} -gt 0 ] || sizes=(1000 10000)
+
+source_file=${SOL_SOURCE:-}
+if [ -z "$source_file" ]; then
+    for candidate in "$root/../shared/tools/sol/sol.cpp" "$root/../../shared/tools/sol/sol.cpp"; do
+        if [ -f "$candidate" ]; then source_file=$candidate; break; fi
+    done
+fi
+[ -n "$source_file" ] && [ -f "$source_file" ] || { echo "simulator source not found; set SOL_SOURCE" >&2; exit 1; }
+mkdir -p "$build/sol"
+sol="$build/sol/sol"
+if [ ! -x "$sol" ] || [ "$source_file" -nt "$sol" ]; then
+    g++ -O2 -std=c++17 -o "$sol" "$source_file"
+fi
+
+[ -n "${SKIP_INSTALL:-}" ] || install_package
+for n in "${sizes[@]}"; do
+    Rscript "$root/bench/ministep.R" "$n" 10 "$rounds" "$sol"
+done
