@@ -458,9 +458,9 @@ void NetworkVariable::fillPermitted(int stepType)
     const Network* pStructural = lpData->pStructuralTieNetwork(period);
 
     // Nothing restricts the step: every row is permitted, and the flags of
-    // an earlier such step still say so.
+    // an earlier such step still say so. An absent receiver restricts it.
     if (stepType == -1 && !upOnly && creationPossible && lpermittedChangeFilters.empty() &&
-        pStructural->outDegree(lego) == 0)
+        pStructural->outDegree(lego) == 0 && lpReceivers->activeActorCount() == lm)
     {
         if (!lallPermitted)
         {
