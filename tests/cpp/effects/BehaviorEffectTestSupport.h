@@ -131,6 +131,16 @@ public:
         return linfos.back().get();
     }
 
+    // A user-defined interaction of the components (the third may be null).
+    const korva::EffectInfo* interaction(const korva::EffectInfo* pFirst,
+        const korva::EffectInfo* pSecond, const korva::EffectInfo* pThird = nullptr,
+        const std::string& name = "unspInt")
+    {
+        linfos.emplace_back(
+            new korva::EffectInfo("beh", name, "eval", 1.0, pFirst, pSecond, pThird));
+        return linfos.back().get();
+    }
+
     // A new effect of the short name from the factory, bound to the state.
     std::unique_ptr<korva::BehaviorEffect> effect(const std::string& name,
         double parameter = 0, int period = 0)
@@ -314,10 +324,12 @@ inline std::vector<int> negated(std::vector<int> values)
 // contribution is the change of the ego's statistic when its value in the
 // state moves by the step (or the row's closed form). The effect must read
 // the state's values in place, as it is bound once.
-inline void checkContributions(BehaviorSetup& setup, const BehaviorRow& row, int period)
+inline void checkContributions(BehaviorSetup& setup, const BehaviorRow& row,
+    const korva::EffectInfo* pInfo, int period)
 {
     std::unique_ptr<korva::BehaviorEffect> effect =
-        setup.effect(row.name, row.parameter, period);
+        createBehaviorEffect(setup.pData(), pInfo);
+    setup.bind(*effect, period);
     const Context context{setup.n(), setup.mean(), {}};
     for (int ego = 0; ego < setup.n(); ego++)
     {
@@ -344,10 +356,11 @@ inline void checkContributions(BehaviorSetup& setup, const BehaviorRow& row, int
 // The three statistics of the period with and without per-actor values,
 // bound to a state of the period's start (0 for missing values) as the
 // statistic calculator binds them.
-inline void checkStatistics(BehaviorSetup& setup, const BehaviorRow& row, int period)
+inline void checkStatistics(BehaviorSetup& setup, const BehaviorRow& row,
+    const korva::EffectInfo* pInfo, int period)
 {
     std::unique_ptr<korva::BehaviorEffect> effect =
-        createBehaviorEffect(setup.pData(), setup.info(row.name, row.parameter));
+        createBehaviorEffect(setup.pData(), pInfo);
     std::vector<int> startValues(setup.n());
     Context context{setup.n(), setup.mean(), std::vector<int>(setup.n())};
     for (int i = 0; i < setup.n(); i++)
@@ -437,15 +450,23 @@ inline void checkStatistics(BehaviorSetup& setup, const BehaviorRow& row, int pe
     EXPECT_EQ(delta, original);
 }
 
-// The whole check for every period of the setup.
-inline void checkBehaviorEffect(BehaviorSetup& setup, const BehaviorRow& row)
+// The whole check for every period of the setup, of the row's short name
+// and parameter or of the given description (such as an interaction; the
+// row's name is then the one that a missing per-actor endowment statistic
+// names).
+inline void checkBehaviorEffect(BehaviorSetup& setup, const BehaviorRow& row,
+    const korva::EffectInfo* pInfo = nullptr)
 {
+    if (!pInfo)
+    {
+        pInfo = setup.info(row.name, row.parameter);
+    }
     for (int period = 0; period + 1 < setup.observations(); period++)
     {
-        SCOPED_TRACE(std::string(row.name) + " (" + std::to_string(row.parameter) +
+        SCOPED_TRACE(pInfo->effectName() + " (" + std::to_string(row.parameter) +
             "), period " + std::to_string(period));
-        checkContributions(setup, row, period);
-        checkStatistics(setup, row, period);
+        checkContributions(setup, row, pInfo, period);
+        checkStatistics(setup, row, pInfo, period);
     }
 }
 
