@@ -1,12 +1,17 @@
 #include "effects/EffectFactory.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string_view>
 
 #include "data/Data.h"
 #include "effects/AgreementTransitivityEffect.h"
+#include "effects/BehaviorEffect.h"
+#include "effects/BehaviorInteractionEffect.h"
 #include "effects/DensityEffect.h"
 #include "effects/EffectRows.h"
+#include "effects/NetworkEffect.h"
+#include "effects/NetworkInteractionEffect.h"
 #include "effects/RealTransitivityEffect.h"
 #include "effects/ReciprocityEffect.h"
 #include "effects/ReciprocityGMMEffect.h"
@@ -18,6 +23,7 @@
 #include "effects/TransitiveTriadsEffect.h"
 #include "effects/TransitiveTripletsEffect.h"
 #include "model/EffectInfo.h"
+#include "utils/RError.h"
 
 namespace korva
 {
@@ -74,6 +80,35 @@ const CreatorRow RETIRED_ROWS[] = {
 };
 
 
+// Wraps the built components of an interaction in the interaction of their
+// kind, which then owns them; a component of another kind is refused.
+template<class Kind, class Interaction>
+Effect* wrapComponents(const EffectInfo* pEffectInfo,
+    std::unique_ptr<Effect> (&components)[3], const std::string& where, const char* kindName)
+{
+    Kind* pViews[3] = {};
+    for (int k = 0; k < 3; k++)
+    {
+        if (!components[k])
+        {
+            continue;
+        }
+        pViews[k] = dynamic_cast<Kind*>(components[k].get());
+        if (!pViews[k])
+        {
+            throw RError(where + ": its component '" +
+                components[k]->pEffectInfo()->effectName() + "' is not a " + kindName +
+                " effect like '" + components[0]->pEffectInfo()->effectName() + "'.");
+        }
+    }
+    Effect* pInteraction = new Interaction(pEffectInfo, pViews[0], pViews[1], pViews[2]);
+    for (std::unique_ptr<Effect>& pComponent : components)
+    {
+        pComponent.release();
+    }
+    return pInteraction;
+}
+
 void addRows(EffectFactory::CreatorTable& table, CreatorRows rows)
 {
     for (const CreatorRow& row : rows)
@@ -106,6 +141,7 @@ EffectFactory::CreatorTable buildCreators()
     addRows(table, cycleEffectRows());
     addRows(table, dyadicCovariateEffectRows());
     addRows(table, twoNetworkEffectRows());
+    addRows(table, behaviorShapeEffectRows());
     return table;
 }
 
@@ -129,8 +165,7 @@ Effect* EffectFactory::createEffect(const EffectInfo* pEffectInfo) const
 
     if (pEffectInfo->pEffectInfo1())
     {
-        throw std::domain_error("User-defined interaction effects cannot be built yet: " +
-            name);
+        return createInteractionEffect(pEffectInfo);
     }
 
     for (const CreatorRow& row : FIRST_ROWS)
@@ -153,6 +188,56 @@ Effect* EffectFactory::createEffect(const EffectInfo* pEffectInfo) const
     }
 
     throw std::domain_error("Unexpected effect name: " + name);
+}
+
+Effect* EffectFactory::createInteractionEffect(const EffectInfo* pEffectInfo) const
+{
+    // A user-defined interaction comes from the model specification in R, so
+    // its faults are reported to R as such, naming the interaction.
+    const std::string where = "Interaction effect '" + pEffectInfo->effectName() +
+        "' of variable '" + pEffectInfo->variableName() + "'";
+    const EffectInfo* componentInfos[] = {
+        pEffectInfo->pEffectInfo1(), pEffectInfo->pEffectInfo2(), pEffectInfo->pEffectInfo3()};
+    if (!componentInfos[1])
+    {
+        throw RError(where + " has no second component.");
+    }
+    for (const EffectInfo* pComponentInfo : componentInfos)
+    {
+        if (pComponentInfo && pComponentInfo->variableName() != pEffectInfo->variableName())
+        {
+            throw RError(where + ": its component '" + pComponentInfo->effectName() +
+                "' is an effect of variable '" + pComponentInfo->variableName() + "'.");
+        }
+    }
+
+    std::unique_ptr<Effect> components[3];
+    for (int k = 0; k < 3; k++)
+    {
+        if (componentInfos[k])
+        {
+            components[k].reset(createEffect(componentInfos[k]));
+            if (!components[k])
+            {
+                throw RError(where + ": its component '" + componentInfos[k]->effectName() +
+                    "' makes no effect for this variable.");
+            }
+        }
+    }
+
+    // The first component's kind decides; the others must share it.
+    if (dynamic_cast<NetworkEffect*>(components[0].get()))
+    {
+        return wrapComponents<NetworkEffect, NetworkInteractionEffect>(pEffectInfo, components,
+            where, "network");
+    }
+    if (dynamic_cast<BehaviorEffect*>(components[0].get()))
+    {
+        return wrapComponents<BehaviorEffect, BehaviorInteractionEffect>(pEffectInfo,
+            components, where, "behavior");
+    }
+    throw RError(where + ": its component '" + componentInfos[0]->effectName() +
+        "' is neither a network nor a behavior effect.");
 }
 
 const EffectFactory::CreatorTable& EffectFactory::rCreators()

@@ -32,7 +32,8 @@ public:
 
     // A new effect (or null, for a continuous-only name on another variable).
     // std::domain_error "Unexpected effect name: " + name for an unknown
-    // name, and with a hint for the retired names.
+    // name, and with a hint for the retired names. A description with
+    // components is a user-defined interaction, whatever its short name.
     Effect* createEffect(const EffectInfo* pEffectInfo) const;
 
     // The GMM group of a description: empty for "BasicRate", else the
@@ -46,6 +47,12 @@ public:
     static const std::map<std::string, std::string> GMM_GROUPS;
 
 private:
+    // A user-defined interaction: its components, built by createEffect and
+    // wrapped in the interaction of the first one's kind. RError when a
+    // component is missing, of another variable, makes no effect or is of
+    // another kind; nothing built is kept.
+    Effect* createInteractionEffect(const EffectInfo* pEffectInfo) const;
+
     // The registry of the names beyond the first table, built on first use.
     static const CreatorTable& rCreators();
 

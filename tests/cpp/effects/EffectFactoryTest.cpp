@@ -122,7 +122,7 @@ TEST(EffectFactoryTest, FirstNamesMakeTheirClasses)
     }
 }
 
-TEST(EffectFactoryTest, UnknownRetiredAndInteractionNamesFail)
+TEST(EffectFactoryTest, UnknownAndRetiredNamesFail)
 {
     Group group;
     EffectFactory factory(&group.data);
@@ -142,12 +142,6 @@ TEST(EffectFactoryTest, UnknownRetiredAndInteractionNamesFail)
     EffectInfo altsAvAlt = plain("AltsAvAlt");
     EXPECT_EQ(domainErrorOf(factory, altsAvAlt), "Effect AltsAvAlt renamed to avXAlt");
 
-    // The components alone would be fine; the interaction is not built yet.
-    EffectInfo first = plain("density");
-    EffectInfo second = plain("recip");
-    EffectInfo interaction("friends", "unspInt", "eval", 1, &first, &second, nullptr);
-    EXPECT_EQ(domainErrorOf(factory, interaction),
-        "User-defined interaction effects cannot be built yet: unspInt");
 }
 
 TEST(EffectFactoryTest, GmmGroups)
