@@ -1,7 +1,11 @@
 // Costs of the innermost network operations: tie toggles on a sparse
-// one-mode network with a distance-two layer listening, and two-path counts.
+// one-mode network with a distance-two layer listening, two-path counts, a
+// walk over all ties, and the time and heap bytes per tie of a copy.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <memory>
 #include <random>
 #include <utility>
 #include <vector>
@@ -92,12 +96,49 @@ void BM_TwoPathCount(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
+void BM_WalkAllTies(benchmark::State& state)
+{
+    const OneModeNetwork& network = sparseNetwork();
+    for (auto _ : state)
+    {
+        long sum = 0;
+        for (int i = 0; i < network.n(); i++)
+        {
+            for (IncidentTieIterator iter = network.outTies(i); iter.valid(); iter.next())
+            {
+                sum += iter.actor();
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * network.tieCount());
+}
+
+// The heap bytes a copy takes (both directions of storage, the per-actor
+// rows and the reciprocal degrees), per tie, as the allocator counts them.
+void BM_NetworkCopy(benchmark::State& state)
+{
+    const OneModeNetwork& network = sparseNetwork();
+    double bytesPerTie = 0;
+    for (auto _ : state)
+    {
+        const std::size_t before = mallinfo2().uordblks;
+        std::unique_ptr<OneModeNetwork> pCopy(network.clone());
+        const std::size_t after = mallinfo2().uordblks;
+        bytesPerTie = static_cast<double>(after - before) / network.tieCount();
+        benchmark::DoNotOptimize(pCopy->tieCount());
+    }
+    state.counters["bytes/tie"] = bytesPerTie;
+}
+
 } // namespace
 
 BENCHMARK(BM_TieToggle);
 BENCHMARK(BM_TieToggleWithDistanceTwoLayer);
 BENCHMARK(BM_DistanceTwoLayerInitialize)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwoPathCount);
+BENCHMARK(BM_WalkAllTies)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NetworkCopy)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

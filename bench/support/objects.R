@@ -31,3 +31,16 @@ effects_frame <- function(shortName, type, initialValue = 0) {
   }
   frame
 }
+
+# A group of n actors observing the friendship waves, and a model of the
+# effects frame on it: list(groups, model, frame), the frame's effect
+# pointers set. Free both with deleteModel and deleteData.
+friendship_model <- function(n, waves, degree, frame) {
+  routine <- function(name, ...) .Call(get(name, envir = asNamespace("Lindvar")), ...)
+  groups <- routine("setupData", list(2L),
+                    list(list(structure(seq_len(n), nodeSetName = "actors"))))
+  routine("OneMode", groups, list(list(network("friendship", waves, degree))))
+  created <- routine("effects", groups, list(frame))
+  frame$effectPtr <- created[[2]][[1]]
+  list(groups = groups, model = created[[1]][[1]], frame = frame)
+}

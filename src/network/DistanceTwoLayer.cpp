@@ -16,7 +16,7 @@ DistanceTwoLayer::~DistanceTwoLayer() = default;
 
 void DistanceTwoLayer::initialize(const Network& network)
 {
-    std::vector<std::map<int, int>>(network.n()).swap(ladjacency);
+    std::vector<SortedTieMap>(network.n()).swap(ladjacency);
     if (network.isOneMode())
     {
         initializeOneMode(network);
@@ -35,8 +35,8 @@ void DistanceTwoLayer::initializeOneMode(const Network& network)
     countSharedNeighbours(
         network, [](int, int) {},
         [this](int x, int y, int count) {
-            std::map<int, int>& row = ladjacency[x];
-            row.emplace_hint(row.end(), y, count);
+            SortedTieMap& row = ladjacency[x];
+            row.insert(row.end(), y, count);
         });
 }
 
@@ -64,9 +64,9 @@ void DistanceTwoLayer::initializeTwoMode(const Network& network)
 
 void DistanceTwoLayer::fillMap(int x, std::vector<int>& counts, std::vector<int>& touched)
 {
-    std::map<int, int>& row = ladjacency[x];
+    SortedTieMap& row = ladjacency[x];
     drainCounts(counts, touched,
-        [&row](int y, int count) { row.emplace_hint(row.end(), y, count); });
+        [&row](int y, int count) { row.insert(row.end(), y, count); });
 }
 
 void DistanceTwoLayer::onTieIntroductionEvent(const Network& network, int ego, int alter)
@@ -102,7 +102,7 @@ void DistanceTwoLayer::onNetworkClearEvent(const Network& network)
 
 void DistanceTwoLayer::onNetworkDisposeEvent(const Network&)
 {
-    std::vector<std::map<int, int>>().swap(ladjacency);
+    std::vector<SortedTieMap>().swap(ladjacency);
 }
 
 void DistanceTwoLayer::clear(int n)
@@ -117,8 +117,8 @@ void DistanceTwoLayer::clear(int n)
 
 void DistanceTwoLayer::updateSingleTieValue(int x, int y, int delta)
 {
-    std::map<int, int>& row = ladjacency[x];
-    auto entry = row.lower_bound(y);
+    SortedTieMap& row = ladjacency[x];
+    SortedTieMap::iterator entry = row.lower_bound(y);
     if (entry != row.end() && entry->first == y)
     {
         entry->second += delta;
@@ -129,7 +129,7 @@ void DistanceTwoLayer::updateSingleTieValue(int x, int y, int delta)
     }
     else if (delta != 0)
     {
-        row.emplace_hint(entry, y, delta);
+        row.insert(entry, y, delta);
     }
 }
 

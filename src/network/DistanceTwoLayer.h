@@ -1,7 +1,6 @@
 #ifndef KORVA_NETWORK_DISTANCETWOLAYER_H
 #define KORVA_NETWORK_DISTANCETWOLAYER_H
 
-#include <map>
 #include <vector>
 
 #include "network/IncidentTieIterator.h"
@@ -40,7 +39,7 @@ public:
     int size(int actor) const override
     {
         checkActor(actor);
-        return static_cast<int>(ladjacency[actor].size());
+        return ladjacency[actor].size();
     }
 
     void initialize(const Network& network) override;
@@ -69,7 +68,7 @@ private:
     [[noreturn]] void throwActorRangeError(int actor) const;
 
     // One map per actor (sender); empty while the layer holds no maps.
-    std::vector<std::map<int, int>> ladjacency;
+    std::vector<SortedTieMap> ladjacency;
 };
 
 } // namespace korva

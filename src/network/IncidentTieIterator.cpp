@@ -3,27 +3,14 @@
 namespace korva
 {
 
-// Value-initialised map iterators compare equal, so start, position and end
-// coincide and the iterator is never valid.
-IncidentTieIterator::IncidentTieIterator() :
-    lstart(),
-    lcurrent(),
-    lend()
-{
-}
+const SortedTieMap IncidentTieIterator::snoTies;
 
-IncidentTieIterator::IncidentTieIterator(const std::map<int, int>& ties) :
-    lstart(ties.begin()),
-    lcurrent(lstart),
-    lend(ties.end())
+void IncidentTieIterator::refind() const
 {
-}
-
-IncidentTieIterator::IncidentTieIterator(const std::map<int, int>& ties, int lowerBound) :
-    lstart(ties.lower_bound(lowerBound)),
-    lcurrent(lstart),
-    lend(ties.end())
-{
+    lversion = lpMap->version();
+    lstart = lpMap->lower_bound(lstartActor);
+    lcurrent = lactor == NO_ACTOR ? lpMap->end() : lpMap->lower_bound(lactor);
+    lend = lpMap->end();
 }
 
 int IncidentTieIterator::size() const

@@ -94,11 +94,11 @@ Network::~Network()
 
 void Network::clear()
 {
-    for (std::map<int, int>& row : loutTies)
+    for (SortedTieMap& row : loutTies)
     {
         row.clear();
     }
-    for (std::map<int, int>& column : linTies)
+    for (SortedTieMap& column : linTies)
     {
         column.clear();
     }
@@ -117,20 +117,22 @@ int Network::changeTieValue(int i, int j, int v, ChangeType type)
     checkSenderRange(i);
     checkReceiverRange(j, "changeTieValue");
 
-    std::map<int, int>& row = loutTies[i];
-    std::map<int, int>::iterator iter = row.lower_bound(j);
+    SortedTieMap& row = loutTies[i];
+    SortedTieMap& column = linTies[j];
+    SortedTieMap::iterator iter = row.lower_bound(j);
     if (iter != row.end() && iter->first == j)
     {
         int newValue = (type == INCREASE) ? iter->second + v : v;
         lmodificationCount++;
+        SortedTieMap::iterator columnEntry = column.lower_bound(i);
         if (newValue != 0)
         {
             iter->second = newValue;
-            linTies[j][i] = newValue;
+            columnEntry->second = newValue;
             return newValue;
         }
         row.erase(iter);
-        linTies[j].erase(i);
+        column.erase(columnEntry);
         onTieWithdrawal(i, j);
         return 0;
     }
@@ -140,8 +142,8 @@ int Network::changeTieValue(int i, int j, int v, ChangeType type)
     {
         return 0;
     }
-    row.emplace_hint(iter, j, v);
-    linTies[j].emplace(i, v);
+    row.insert(iter, j, v);
+    column.insert(column.lower_bound(i), i, v);
     onTieIntroduction(i, j);
     return v;
 }
@@ -176,7 +178,7 @@ int Network::increaseTieValue(int i, int j, int v)
 void Network::clearOutTies(int i)
 {
     checkSenderRange(i);
-    const std::map<int, int>& row = loutTies[i];
+    const SortedTieMap& row = loutTies[i];
     while (!row.empty())
     {
         changeTieValue(i, row.begin()->first, 0, REPLACE);
@@ -186,77 +188,11 @@ void Network::clearOutTies(int i)
 void Network::clearInTies(int j)
 {
     checkReceiverRange(j);
-    const std::map<int, int>& column = linTies[j];
+    const SortedTieMap& column = linTies[j];
     while (!column.empty())
     {
         changeTieValue(column.begin()->first, j, 0, REPLACE);
     }
-}
-
-int Network::tieValue(int i, int j) const
-{
-    checkSenderRange(i);
-    checkReceiverRange(j, "tieValue");
-    const std::map<int, int>& row = loutTies[i];
-    std::map<int, int>::const_iterator iter = row.find(j);
-    return iter == row.end() ? 0 : iter->second;
-}
-
-bool Network::hasEdge(int i, int j) const
-{
-    checkSenderRange(i);
-    checkReceiverRange(j, "hasEdge");
-    return loutTies[i].count(j) > 0;
-}
-
-int Network::outDegree(int i) const
-{
-    checkSenderRange(i);
-    return static_cast<int>(loutTies[i].size());
-}
-
-int Network::inDegree(int j) const
-{
-    checkReceiverRange(j, "inDegree");
-    return static_cast<int>(linTies[j].size());
-}
-
-IncidentTieIterator Network::outTies(int i) const
-{
-    checkSenderRange(i);
-    return IncidentTieIterator(loutTies[i]);
-}
-
-IncidentTieIterator Network::outTies(int i, int lowerBound) const
-{
-    checkSenderRange(i);
-    return IncidentTieIterator(loutTies[i], lowerBound);
-}
-
-IncidentTieIterator Network::inTies(int j) const
-{
-    checkReceiverRange(j, "inTies");
-    return IncidentTieIterator(linTies[j]);
-}
-
-IncidentTieIterator Network::inTies(int j, int lowerBound) const
-{
-    checkReceiverRange(j, "inTies with lowerBound");
-    return IncidentTieIterator(linTies[j], lowerBound);
-}
-
-IncidentTieIterator Network::inTies(int j, const char* tag) const
-{
-    if (j < 0 || j >= lm)
-    {
-        throwReceiverRangeError(j, tag, " inTies");
-    }
-    return IncidentTieIterator(linTies[j]);
-}
-
-IncidentTieIterator Network::inTies(int j, const std::string& tag) const
-{
-    return inTies(j, tag.c_str());
 }
 
 TieIterator Network::ties() const
@@ -294,9 +230,9 @@ bool Network::complete() const
 int Network::minTieValue() const
 {
     int value = INT_MAX;
-    for (const std::map<int, int>& row : loutTies)
+    for (const SortedTieMap& row : loutTies)
     {
-        for (const std::pair<const int, int>& tie : row)
+        for (const SortedTieMap::Entry& tie : row)
         {
             value = std::min(value, tie.second);
         }
@@ -312,9 +248,9 @@ int Network::minTieValue() const
 int Network::maxTieValue() const
 {
     int value = INT_MIN;
-    for (const std::map<int, int>& row : loutTies)
+    for (const SortedTieMap& row : loutTies)
     {
-        for (const std::pair<const int, int>& tie : row)
+        for (const SortedTieMap::Entry& tie : row)
         {
             value = std::max(value, tie.second);
         }
@@ -415,8 +351,8 @@ void Network::throwReceiverRangeError(int j, const char* tag, const char* suffix
 
 void Network::allocateArrays()
 {
-    loutTies.assign(ln, std::map<int, int>());
-    linTies.assign(lm, std::map<int, int>());
+    loutTies.assign(ln, SortedTieMap());
+    linTies.assign(lm, SortedTieMap());
 }
 
 void Network::deleteArrays()

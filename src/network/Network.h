@@ -1,13 +1,13 @@
 #ifndef KORVA_NETWORK_NETWORK_H
 #define KORVA_NETWORK_NETWORK_H
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include "network/ChangeType.h"
 #include "network/IncidentTieIterator.h"
 #include "network/TieIterator.h"
+#include "network/SortedTieMap.h"
 
 namespace korva
 {
@@ -16,8 +16,8 @@ class INetworkChangeListener;
 
 // A valued directed network from n senders to m receivers. Only non-zero
 // values are stored, each tie twice: in the row map of its sender and in the
-// column map of its receiver, so that both directions can be walked in
-// ascending order. Every change of a tie value goes through changeTieValue,
+// column map of its receiver (sorted contiguous maps), so that both
+// directions can be walked in ascending order. Every change of a tie value goes through changeTieValue,
 // which keeps the counters, both maps and the listeners consistent.
 class Network
 {
@@ -79,18 +79,72 @@ public:
     void clearOutTies(int i);
     void clearInTies(int j);
 
-    int tieValue(int i, int j) const;
-    bool hasEdge(int i, int j) const;
-    int outDegree(int i) const;
-    int inDegree(int j) const;
+    // The hot queries of effects and tables, inline.
+    int tieValue(int i, int j) const
+    {
+        checkSenderRange(i);
+        checkReceiverRange(j, "tieValue");
+        return storedValue(i, j);
+    }
 
-    IncidentTieIterator outTies(int i) const;
-    IncidentTieIterator outTies(int i, int lowerBound) const;
-    IncidentTieIterator inTies(int j) const;
-    IncidentTieIterator inTies(int j, int lowerBound) const;
+    bool hasEdge(int i, int j) const
+    {
+        checkSenderRange(i);
+        checkReceiverRange(j, "hasEdge");
+        return storedValue(i, j) != 0;
+    }
+
+    int outDegree(int i) const
+    {
+        checkSenderRange(i);
+        return loutTies[i].size();
+    }
+
+    int inDegree(int j) const
+    {
+        checkReceiverRange(j, "inDegree");
+        return linTies[j].size();
+    }
+
+    IncidentTieIterator outTies(int i) const
+    {
+        checkSenderRange(i);
+        return IncidentTieIterator(loutTies[i]);
+    }
+
+    IncidentTieIterator outTies(int i, int lowerBound) const
+    {
+        checkSenderRange(i);
+        return IncidentTieIterator(loutTies[i], lowerBound);
+    }
+
+    IncidentTieIterator inTies(int j) const
+    {
+        checkReceiverRange(j, "inTies");
+        return IncidentTieIterator(linTies[j]);
+    }
+
+    IncidentTieIterator inTies(int j, int lowerBound) const
+    {
+        checkReceiverRange(j, "inTies with lowerBound");
+        return IncidentTieIterator(linTies[j], lowerBound);
+    }
+
     // The tag names the call site in the range error (followed by " inTies").
-    IncidentTieIterator inTies(int j, const char* tag) const;
-    IncidentTieIterator inTies(int j, const std::string& tag) const;
+    IncidentTieIterator inTies(int j, const char* tag) const
+    {
+        if (j < 0 || j >= lm)
+        {
+            throwReceiverRangeError(j, tag, " inTies");
+        }
+        return IncidentTieIterator(linTies[j]);
+    }
+
+    IncidentTieIterator inTies(int j, const std::string& tag) const
+    {
+        return inTies(j, tag.c_str());
+    }
+
     TieIterator ties() const;
 
     // Actors h with i->h and j->h.
@@ -149,14 +203,29 @@ private:
     // The message is prefixed by tag, then suffix, then ": " when tag is set.
     [[noreturn]] void throwReceiverRangeError(int j, const char* tag, const char* suffix) const;
 
+    // The value of i->j (0 when absent) for indices in range, searched in
+    // the shorter of the sender's row and the receiver's column.
+    int storedValue(int i, int j) const
+    {
+        const SortedTieMap& row = loutTies[i];
+        const SortedTieMap& column = linTies[j];
+        if (row.size() <= column.size())
+        {
+            SortedTieMap::const_iterator entry = row.find(j);
+            return entry != row.end() ? entry->second : 0;
+        }
+        SortedTieMap::const_iterator entry = column.find(i);
+        return entry != column.end() ? entry->second : 0;
+    }
+
     void allocateArrays();
     void deleteArrays();
 
     std::vector<INetworkChangeListener*> llisteners;
     int ln;
     int lm;
-    std::vector<std::map<int, int>> loutTies;
-    std::vector<std::map<int, int>> linTies;
+    std::vector<SortedTieMap> loutTies;
+    std::vector<SortedTieMap> linTies;
     int ltieCount;
     // Unsigned so that a long-running network wraps around instead of
     // overflowing; only equality of the counter matters.

@@ -251,6 +251,51 @@ std::unique_ptr<NetworkEffect> createNetworkEffect(const EffectFactory& rFactory
     return std::unique_ptr<NetworkEffect>(pNetworkEffect);
 }
 
+// The statistic of every effect, each summed over the senders of the
+// network with the effect's hooks of the statistic loop, exactly as
+// NetworkEffect::statistic sums it for one effect. Walking the egos once for
+// all effects prepares each ego's cache once: the tables that several
+// effects read are computed once per ego instead of once per effect. With
+// actorStatistics every effect also gets its array of per-sender terms.
+std::vector<std::pair<double, std::unique_ptr<double[]>>> statisticsOverEgos(
+    const std::vector<std::unique_ptr<NetworkEffect>>& rEffects, const Network* pNetwork,
+    Cache* pCache, bool actorStatistics)
+{
+    const int n = pNetwork->n();
+    std::vector<std::pair<double, std::unique_ptr<double[]>>> results(rEffects.size());
+    for (std::size_t k = 0; k < rEffects.size(); k++)
+    {
+        results[k].first = 0;
+        if (actorStatistics)
+        {
+            results[k].second.reset(new double[n]);
+        }
+        rEffects[k]->initializeStatisticCalculation();
+    }
+    for (int i = 0; i < n; i++)
+    {
+        pollInterrupt();
+        pCache->initialize(i);
+        for (std::size_t k = 0; k < rEffects.size(); k++)
+        {
+            NetworkEffect* pEffect = rEffects[k].get();
+            pEffect->preprocessEgo(i);
+            pEffect->onNextEgo(i);
+            double value = pEffect->egoStatistic(i, pNetwork);
+            results[k].first += value;
+            if (actorStatistics)
+            {
+                results[k].second[i] = value;
+            }
+        }
+    }
+    for (const std::unique_ptr<NetworkEffect>& pEffect : rEffects)
+    {
+        pEffect->cleanupStatisticCalculation();
+    }
+    return results;
+}
+
 // Puts a network into a state for the lifetime of the object and then puts
 // the remembered one back.
 class NetworkSwap
@@ -601,25 +646,25 @@ void StatisticCalculator::calculateNetworkEvaluationStatistics(
     // In the contemporaneous model every network is seen at its end value.
     State* pState = pNetworkData->networkModelTypeContemp() ? lpCleanedState : lpStartState;
 
+    // The evaluation statistic of an effect is its statistic loop over the
+    // senders of its own network, the cleaned one: all effects share the walk.
     EffectFactory factory(lpData);
     Cache cache;
+    std::vector<std::unique_ptr<NetworkEffect>> effects;
     for (const EffectInfo* pEffectInfo : rEffects)
     {
-        checkInterrupt();
-        std::unique_ptr<NetworkEffect> pEffect = createNetworkEffect(factory, pEffectInfo);
-        pEffect->initialize(lpData, pState, lperiod, &cache);
-        if (lkeepActorStatistics)
-        {
-            std::pair<double, double*> result = pEffect->evaluationStatistic(true);
-            storeStatistic(pEffectInfo, result.first, result.second);
-        }
-        else
-        {
-            storeStatistic(pEffectInfo, pEffect->evaluationStatistic(), nullptr);
-        }
+        effects.push_back(createNetworkEffect(factory, pEffectInfo));
+        effects.back()->initialize(lpData, pState, lperiod, &cache);
+    }
+    std::vector<std::pair<double, std::unique_ptr<double[]>>> results =
+        statisticsOverEgos(effects, pState->pNetwork(name), &cache, lkeepActorStatistics);
+    for (std::size_t k = 0; k < effects.size(); k++)
+    {
+        storeStatistic(rEffects[k], results[k].first, results[k].second.get());
+        results[k].second.release();
         if (lkeepChangeContributions)
         {
-            calculateNetworkChangeContributions(pEffect.get(), pNetworkData, pCleaned, pState,
+            calculateNetworkChangeContributions(effects[k].get(), pNetworkData, pCleaned, pState,
                 &cache);
         }
     }
@@ -722,6 +767,7 @@ void StatisticCalculator::calculateTieChangeStatistics(const std::vector<EffectI
     Cache cache;
     for (const EffectInfo* pEffectInfo : rEffects)
     {
+        checkInterrupt();
         std::unique_ptr<NetworkEffect> pEffect = createNetworkEffect(factory, pEffectInfo);
         pEffect->initialize(lpData, lpStartState, lperiod, &cache);
         if (lkeepActorStatistics)
@@ -750,11 +796,17 @@ void StatisticCalculator::calculateNetworkGMMStatistics(NetworkLongitudinalData*
     NetworkSwap swap(lpStartState, name, lpCleanedState->pNetwork(name));
     EffectFactory factory(lpData);
     Cache cache;
+    std::vector<std::unique_ptr<NetworkEffect>> effects;
     for (const EffectInfo* pEffectInfo : rEffects)
     {
-        std::unique_ptr<NetworkEffect> pEffect = createNetworkEffect(factory, pEffectInfo);
-        pEffect->initialize(lpData, lpStartState, lpCurrentState, lperiod, &cache);
-        storeStatistic(pEffectInfo, pEffect->evaluationStatistic(), nullptr);
+        effects.push_back(createNetworkEffect(factory, pEffectInfo));
+        effects.back()->initialize(lpData, lpStartState, lpCurrentState, lperiod, &cache);
+    }
+    std::vector<std::pair<double, std::unique_ptr<double[]>>> results =
+        statisticsOverEgos(effects, lpStartState->pNetwork(name), &cache, false);
+    for (std::size_t k = 0; k < effects.size(); k++)
+    {
+        storeStatistic(rEffects[k], results[k].first, nullptr);
     }
 }
 

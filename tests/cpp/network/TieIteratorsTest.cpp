@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -11,6 +10,7 @@
 #include "network/InvalidIteratorException.h"
 #include "network/Network.h"
 #include "network/TieIterator.h"
+#include "network/SortedTieMap.h"
 #include "network/UnionNeighborIterator.h"
 
 using namespace korva;
@@ -18,12 +18,21 @@ using namespace korva;
 namespace
 {
 
-std::map<int, int> keys(const std::vector<int>& actors)
+// A row map holding the actors, each with value 10 * actor.
+SortedTieMap keys(const std::vector<int>& actors)
 {
-    std::map<int, int> result;
+    SortedTieMap result;
     for (int actor : actors)
     {
-        result[actor] = 10 * actor;
+        SortedTieMap::iterator entry = result.lower_bound(actor);
+        if (entry != result.end() && entry->first == actor)
+        {
+            entry->second = 10 * actor;
+        }
+        else
+        {
+            result.insert(entry, actor, 10 * actor);
+        }
     }
     return result;
 }
@@ -72,7 +81,7 @@ TEST(TieIterators, IncidentIteratorOverEmptyAndUnboundSources)
 
 TEST(TieIterators, IncidentIteratorLowerBoundIsItsStart)
 {
-    std::map<int, int> ties = keys({1, 4, 6, 9});
+    SortedTieMap ties = keys({1, 4, 6, 9});
     IncidentTieIterator iter(ties, 5);
     EXPECT_EQ(walk(iter), std::vector<int>({6, 9}));
     iter.reset();
@@ -98,7 +107,7 @@ TEST(TieIterators, IncidentIteratorLowerBoundIsItsStart)
 
 TEST(TieIterators, ClonesStartWhereTheOriginalStands)
 {
-    std::map<int, int> ties = keys({1, 4, 6, 9});
+    SortedTieMap ties = keys({1, 4, 6, 9});
     IncidentTieIterator iter(ties, 2);
     iter.next();
     std::unique_ptr<ITieIterator> pClone(static_cast<const ITieIterator&>(iter).clone());
@@ -109,7 +118,7 @@ TEST(TieIterators, ClonesStartWhereTheOriginalStands)
     pClone->reset();
     EXPECT_EQ(pClone->actor(), 4);
 
-    std::map<int, int> other = keys({4, 5, 9});
+    SortedTieMap other = keys({4, 5, 9});
     CommonNeighborIterator common{IncidentTieIterator(ties), IncidentTieIterator(other)};
     common.next();
     std::unique_ptr<CommonNeighborIterator> pCommon(common.clone());
@@ -147,8 +156,8 @@ TEST(TieIterators, CommonNeighbors)
     };
     for (const Case& c : cases)
     {
-        std::map<int, int> first = keys(c.first);
-        std::map<int, int> second = keys(c.second);
+        SortedTieMap first = keys(c.first);
+        SortedTieMap second = keys(c.second);
         CommonNeighborIterator iter{IncidentTieIterator(first), IncidentTieIterator(second)};
         EXPECT_EQ(walk(iter), c.expected);
         expectInvalid([&] { iter.actor(); });
@@ -180,8 +189,8 @@ TEST(TieIterators, UnionNeighbors)
     };
     for (const Case& c : cases)
     {
-        std::map<int, int> first = keys(c.first);
-        std::map<int, int> second = keys(c.second);
+        SortedTieMap first = keys(c.first);
+        SortedTieMap second = keys(c.second);
         UnionNeighborIterator iter{IncidentTieIterator(first), IncidentTieIterator(second)};
         EXPECT_EQ(walk(iter), c.expected);
         EXPECT_FALSE(iter.valid());
