@@ -51,6 +51,14 @@ Effect* make(const EffectInfo* pEffectInfo, bool)
     return new EffectClass(pEffectInfo);
 }
 
+// The creator of a class that takes fixed arguments after the description,
+// such as the flags that tell the variants of one class apart.
+template<class EffectClass, auto... Arguments>
+Effect* makeWith(const EffectInfo* pEffectInfo, bool)
+{
+    return new EffectClass(pEffectInfo, Arguments...);
+}
+
 // The rows of each family, defined in the family's own file; a family not
 // built yet has none.
 CreatorRows degreeEffectRows();
@@ -59,6 +67,7 @@ CreatorRows balanceEffectRows();
 CreatorRows cycleEffectRows();
 CreatorRows dyadicCovariateEffectRows();
 CreatorRows twoNetworkEffectRows();
+CreatorRows behaviorShapeEffectRows();
 
 } // namespace korva
 
