@@ -339,9 +339,22 @@ void BehaviorVariable::calculateProbabilities(int ego)
 
 // The ministep
 
+// A draw from probabilities that are not numbers (a parameter that is NaN
+// or infinite) could move the value out of its range: refuse it instead.
+void BehaviorVariable::checkProbabilities() const
+{
+    if (ISNAN(lprobabilities[DOWN]) || ISNAN(lprobabilities[STAY]) || ISNAN(lprobabilities[UP]))
+    {
+        throw RError("The choice probabilities of actor " + std::to_string(lego + 1) +
+            " of behavior variable '" + name() +
+            "' are not numbers: check that the parameters are finite.");
+    }
+}
+
 void BehaviorVariable::makeChange(int actor)
 {
     calculateProbabilities(actor);
+    checkProbabilities();
     const int option = nextIntWithProbabilities(3, lprobabilities);
     const int difference = option - 1;
 
@@ -603,6 +616,7 @@ MiniStep* BehaviorVariable::randomMiniStep(int ego)
     checkActor(ego);
     pSimulation()->pCache()->initialize(ego);
     calculateProbabilities(ego);
+    checkProbabilities();
     const int option = nextIntWithProbabilities(3, lprobabilities);
     BehaviorChange* pStep = new BehaviorChange(lpData, ego, option - 1);
     pStep->logChoiceProbability(std::log(lprobabilities[option]));

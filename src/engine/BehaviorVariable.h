@@ -141,6 +141,7 @@ private:
     // other ministep and std::out_of_range for an actor outside the set.
     const BehaviorChange* behaviorChange(const MiniStep* pMiniStep) const;
     void checkActor(int actor) const;
+    void checkProbabilities() const;
 
     BehaviorLongitudinalData* lpData;
     std::vector<int> lvalues;
