@@ -259,3 +259,22 @@ test_that("a parameter that is not a number ends the call with an R error", {
   result <- forward_model(study$groups, study$model, study$frames, c(3, 0.2, 0), returnDeps = 1L)
   expect_true(all(simulated_values(result) %in% 1:5))
 })
+
+test_that("a conditional run on a behaviour variable ends at its target distance", {
+  withr::local_seed(37)
+  n <- 10
+  values <- cbind(random_values(n), random_values(n))
+  wave <- random_wave(n, missing = 0, structural = 0)
+  frames <- list(rbind(rate_rows(1, initialValue = 2), effects_frame("density")),
+                 rbind(behaviour_rate_rows(1, 1), behaviour_rows("linear", initialValue = 0.2)))
+  study <- local_behaviour_study(values, frames, waves = list(wave, wave))
+  forward_options(study$groups, study$model, conditionalVariable = "drink", targets = 7L)
+  for (r in 1:5) {
+    result <- forward_model(study$groups, study$model, study$frames, study$theta,
+                            returnDeps = 1L)
+    end <- simulated_values(result, 2)
+    expect_equal(sum(abs(end - values[, 1])), 7)
+    expect_equal(result[[1]][3, 1], 7)
+    expect_gt(result[[4]][1], 0)
+  }
+})
