@@ -22,6 +22,7 @@
 #include "model/tables/Cache.h"
 #include "network/Network.h"
 #include "support/EmbeddedR.h"
+#include "support/MiniStepRun.h"
 #include "support/SparseNetwork.h"
 
 #include <R_ext/Random.h>
@@ -67,10 +68,14 @@ public:
         }
     }
 
-    void step(int ego)
+    EpochSimulation& simulation()
     {
-        lpSimulation->pCache()->initialize(ego);
-        lpVariable->makeChange(ego);
+        return *lpSimulation;
+    }
+
+    NetworkVariable& variable()
+    {
+        return *lpVariable;
     }
 
     int actors() const
@@ -89,14 +94,7 @@ private:
 void BM_MiniStep(benchmark::State& state)
 {
     MiniStepFixture fixture(static_cast<int>(state.range(0)));
-    GetRNGstate();
-    int ego = 0;
-    for (auto _ : state)
-    {
-        fixture.step(ego);
-        ego = (ego + 7919) % fixture.actors();
-    }
-    PutRNGstate();
+    runScatteredMiniSteps(state, fixture.simulation(), fixture.variable());
     state.counters["per_alter"] = benchmark::Counter(fixture.actors() - 1,
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

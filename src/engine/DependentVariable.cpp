@@ -12,6 +12,7 @@
 #include "data/SettingInfo.h"
 #include "effects/EffectFactory.h"
 #include "effects/StructuralRateEffect.h"
+#include "engine/BehaviorVariable.h"
 #include "engine/EpochSimulation.h"
 #include "engine/NetworkVariable.h"
 #include "engine/Setting.h"
@@ -419,10 +420,11 @@ void DependentVariable::addCovariateRateEffect(const EffectInfo* pInfo)
     {
         throw std::domain_error("Mismatch of actor sets");
     }
-    // Behaviour variables arrive with their own simulation; until then no
-    // group can hold one.
-    throw std::logic_error("Behavior variable rate effects are not supported yet: " +
-        pInfo->effectName());
+    const BehaviorVariable* pBehaviorVariable = static_cast<const BehaviorVariable*>(pVariable);
+    lbehaviorVariableParameters[pBehaviorVariable] = parameter;
+    lbehaviorVariableScores[pBehaviorVariable] = 0;
+    lbehaviorVariableSumTerms[pBehaviorVariable] = 0;
+    lbehaviorVariablePairSumTerms[pBehaviorVariable] = 0;
 }
 
 void DependentVariable::addStructuralRateEffect(const EffectInfo* pInfo)
@@ -618,11 +620,14 @@ double DependentVariable::diffusionRate(int) const
     return 1;
 }
 
-double DependentVariable::behaviorVariableRate(int) const
+double DependentVariable::behaviorVariableRate(int actor) const
 {
-    // No behaviour-variable rate parameter can be set yet (see
-    // addCovariateRateEffect): exp of an empty sum.
-    return 1;
+    double sum = 0;
+    for (const auto& rEntry : lbehaviorVariableParameters)
+    {
+        sum += rEntry.second * rEntry.first->value(actor);
+    }
+    return std::exp(sum);
 }
 
 double DependentVariable::settingRate() const
@@ -794,7 +799,13 @@ void DependentVariable::calculateScoreSumTerms()
                 pairBasedType(type) ? &lstructuralPairSumTerms[type][rEntry.first] : nullptr);
         }
     }
-    // Behaviour-variable and diffusion terms cannot be built yet.
+    for (auto& rEntry : lbehaviorVariableSumTerms)
+    {
+        const BehaviorVariable* pVariable = rEntry.first;
+        sumTerms([pVariable](int i) { return pVariable->value(i); }, rEntry.second,
+            &lbehaviorVariablePairSumTerms[pVariable]);
+    }
+    // Diffusion terms cannot be built yet.
 }
 
 void DependentVariable::accumulateRateScores(double tau,
@@ -843,6 +854,14 @@ void DependentVariable::accumulateRateScores(double tau,
         }
         rEntry.second -= lchangingCovariateSumTerms[rEntry.first] * tau;
     }
+    for (auto& rEntry : lbehaviorVariableScores)
+    {
+        if (chosen)
+        {
+            rEntry.second += rEntry.first->value(selectedActor);
+        }
+        rEntry.second -= lbehaviorVariableSumTerms[rEntry.first] * tau;
+    }
     for (int type = 0; type < STRUCTURAL_KINDS; type++)
     {
         for (auto& rEntry : lstructuralScores[type])
@@ -890,6 +909,14 @@ void DependentVariable::accumulateRateScores(double tau,
                 rEntry.first->value(alter, lperiod);
         }
         rEntry.second -= lchangingCovariatePairSumTerms[rEntry.first] * tau;
+    }
+    for (auto& rEntry : lbehaviorVariableScores)
+    {
+        if (jump)
+        {
+            rEntry.second += rEntry.first->value(selectedActor) + rEntry.first->value(alter);
+        }
+        rEntry.second -= lbehaviorVariablePairSumTerms[rEntry.first] * tau;
     }
     for (int type = 0; type < STRUCTURAL_KINDS; type++)
     {

@@ -13,6 +13,7 @@
 #include "data/NetworkConstraint.h"
 #include "data/NetworkLongitudinalData.h"
 #include "engine/AtLeastOneFilter.h"
+#include "engine/BehaviorVariable.h"
 #include "engine/DependentVariable.h"
 #include "engine/DisjointFilter.h"
 #include "engine/HigherFilter.h"
@@ -111,9 +112,13 @@ void EpochSimulation::createVariables()
     {
         NetworkLongitudinalData* pNetworkData =
             dynamic_cast<NetworkLongitudinalData*>(pVariableData);
-        if (pNetworkData)
+        BehaviorLongitudinalData* pBehaviorData =
+            dynamic_cast<BehaviorLongitudinalData*>(pVariableData);
+        if (pNetworkData || pBehaviorData)
         {
-            NetworkVariable* pVariable = new NetworkVariable(pNetworkData, this);
+            DependentVariable* pVariable = pNetworkData ?
+                static_cast<DependentVariable*>(new NetworkVariable(pNetworkData, this)) :
+                new BehaviorVariable(pBehaviorData, this);
             lvariables.push_back(pVariable);
             lvariableMap[pVariable->name()] = pVariable;
             if (lpModel->conditional() &&
@@ -121,12 +126,6 @@ void EpochSimulation::createVariables()
             {
                 lpTargetVariable = pVariable;
             }
-        }
-        else if (dynamic_cast<BehaviorLongitudinalData*>(pVariableData))
-        {
-            // Refused as an R error, so that R shows which variable.
-            throw RError("EpochSimulation: the simulation of behavior variables "
-                "is not available yet (behavior variable '" + pVariableData->name() + "').");
         }
         else if (dynamic_cast<ContinuousLongitudinalData*>(pVariableData))
         {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "data/BehaviorLongitudinalData.h"
+#include "engine/BehaviorVariable.h"
 #include "ml/Option.h"
 
 namespace korva
@@ -26,15 +27,19 @@ bool BehaviorChange::behaviorMiniStep() const
     return true;
 }
 
-void BehaviorChange::makeChange(DependentVariable*)
+void BehaviorChange::makeChange(DependentVariable* pVariable)
 {
     if (ldifference == 0)
     {
         return;
     }
-    // The simulated behaviour variables are not part of the library yet; a
-    // change must not pass silently as no change.
-    throw std::logic_error("BehaviorChange::makeChange: no behavior variable to change");
+    // A change must not pass silently as no change.
+    BehaviorVariable* pBehaviorVariable = dynamic_cast<BehaviorVariable*>(pVariable);
+    if (!pBehaviorVariable)
+    {
+        throw std::invalid_argument("BehaviorChange::makeChange: a behavior variable expected");
+    }
+    pBehaviorVariable->value(ego(), pBehaviorVariable->value(ego()) + ldifference);
 }
 
 bool BehaviorChange::missing(int period) const

@@ -8,6 +8,7 @@
 #include "data/ContinuousLongitudinalData.h"
 #include "data/Data.h"
 #include "data/NetworkLongitudinalData.h"
+#include "engine/BehaviorVariable.h"
 #include "engine/DependentVariable.h"
 #include "engine/EpochSimulation.h"
 #include "engine/NetworkVariable.h"
@@ -96,6 +97,12 @@ State::State(EpochSimulation* pSimulation) : lownedValues(false)
     {
         const NetworkVariable* pNetworkVariable =
             dynamic_cast<const NetworkVariable*>(pVariable);
+        if (const BehaviorVariable* pBehaviorVariable =
+                dynamic_cast<const BehaviorVariable*>(pVariable))
+        {
+            lbehaviorValues[pVariable->name()] = pBehaviorVariable->values();
+            continue;
+        }
         if (!pNetworkVariable)
         {
             throw std::domain_error("unexpected class for dependent variable: " +

@@ -2,9 +2,11 @@
 #include "rinterface/SimulatedVariables.h"
 #include "rinterface/Protected.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
+#include "engine/BehaviorVariable.h"
 #include "engine/DependentVariable.h"
 #include "engine/NetworkVariable.h"
 #include "network/Network.h"
@@ -55,6 +57,14 @@ SEXP getAdjacency(const Network& rNetwork)
     return adjacency.get();
 }
 
+SEXP getBehaviorValues(const BehaviorVariable& rVariable)
+{
+    const int n = rVariable.n();
+    SEXP values = Rf_allocVector(INTSXP, n);
+    std::copy(rVariable.values(), rVariable.values() + n, INTEGER(values));
+    return values;
+}
+
 SEXP var_to_sexp(const DependentVariable* pVariable)
 {
     if (!pVariable)
@@ -64,6 +74,10 @@ SEXP var_to_sexp(const DependentVariable* pVariable)
     if (pVariable->networkVariable())
     {
         return getEdgeList(*static_cast<const NetworkVariable*>(pVariable)->pNetwork());
+    }
+    if (pVariable->behaviorVariable())
+    {
+        return getBehaviorValues(*static_cast<const BehaviorVariable*>(pVariable));
     }
     throw std::domain_error(pVariable->name() + ": unexpected class of DependentVariable");
 }

@@ -7,6 +7,7 @@
 namespace korva
 {
 
+class BehaviorVariable;
 class DependentVariable;
 class Network;
 
@@ -21,9 +22,12 @@ SEXP net_to_sexp(const Network* pNetwork);
 // An integer n x m matrix (senders x receivers) of tie values, 0 elsewhere.
 SEXP getAdjacency(const Network& rNetwork);
 
-// The edge list of the current network of a network variable. Other kinds
-// throw std::domain_error "<name>: unexpected class of DependentVariable"
-// (the simulation holds no behaviour or continuous variables yet).
+// An integer vector of the variable's current values, in actor order.
+SEXP getBehaviorValues(const BehaviorVariable& rVariable);
+
+// The edge list of the current network of a network variable, the values
+// of a behaviour variable. Other kinds throw std::domain_error
+// "<name>: unexpected class of DependentVariable".
 SEXP var_to_sexp(const DependentVariable* pVariable);
 
 } // namespace korva

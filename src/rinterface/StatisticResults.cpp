@@ -10,6 +10,7 @@
 #include "data/ContinuousLongitudinalData.h"
 #include "data/Data.h"
 #include "data/NetworkLongitudinalData.h"
+#include "engine/BehaviorVariable.h"
 #include "engine/DependentVariable.h"
 #include "engine/EpochSimulation.h"
 #include "engine/NetworkVariable.h"
@@ -186,9 +187,7 @@ double covariateRateScore(const EffectRow& rRow, const Data* pData,
     const DependentVariable* pVariable = rSimulation.pVariable(rRow.linteraction1);
     if (pVariable && pVariable->behaviorVariable())
     {
-        // The simulation refuses behaviour variables, so none can be found.
-        throw std::logic_error("getStatistics: the simulation of behavior variables "
-            "is not available");
+        return pOwner->behaviorVariableScore(static_cast<const BehaviorVariable*>(pVariable));
     }
     throw RError("No individual covariate named " + rRow.linteraction1 + ".");
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korva
@@ -19,6 +20,7 @@ class BehaviorLongitudinalData;
 class ContinuousLongitudinalData;
 class Network;
 class NetworkEffect;
+class BehaviorEffect;
 class Cache;
 
 // The statistics of every effect of a model for one period p of one group,
@@ -89,6 +91,16 @@ private:
     void calculateNetworkChangeContributions(NetworkEffect* pEffect,
         const NetworkLongitudinalData* pNetworkData, const Network* pNetwork, State* pState,
         Cache* pCache);
+    // The static change contributions of a behaviour evaluation or GMM
+    // effect, initialised with the two-state form for GMM effects.
+    void calculateBehaviorChangeContributions(BehaviorEffect* pEffect,
+        const BehaviorLongitudinalData* pBehaviorData, const int* values, bool twoStates,
+        Cache* pCache);
+    // The evaluation statistic, with the per-actor values when they are kept.
+    std::pair<double, double*> behaviorEvaluationStatistic(BehaviorEffect* pEffect,
+        double* centered) const;
+    // The current state's values of the variable; std::logic_error without.
+    const int* currentBehaviorValues(const BehaviorLongitudinalData* pData) const;
     // Stores a statistic, with its per-actor array when one is given.
     void storeStatistic(const EffectInfo* pEffectInfo, double statistic, double* actorValues);
     // The distance array of the variable (resp. setting), made on first use.

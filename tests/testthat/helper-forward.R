@@ -61,3 +61,16 @@ forward_options <- function(groups, model, conditionalVariable = NULL, targets =
 
 # |observed - expected| in standard errors.
 z_score <- function(observed, expected, se) abs(observed - expected) / se
+
+# exp(A) by scaling and squaring with a Taylor series.
+matrix_exp <- function(A, terms = 25) {
+  s <- max(0, ceiling(log2(max(rowSums(abs(A))))) + 1)
+  B <- A / 2^s
+  term <- E <- diag(nrow(A))
+  for (k in seq_len(terms)) {
+    term <- term %*% B / k
+    E <- E + term
+  }
+  for (k in seq_len(s)) E <- E %*% E
+  E
+}

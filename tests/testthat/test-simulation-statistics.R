@@ -52,19 +52,6 @@ symmetric_start <- function(n, density) {
 
 logistic <- function(x) 1 / (1 + exp(-x))
 
-# exp(A) by scaling and squaring with a Taylor series.
-matrix_exp <- function(A, terms = 25) {
-  s <- max(0, ceiling(log2(max(rowSums(abs(A))))) + 1)
-  B <- A / 2^s
-  term <- E <- diag(nrow(A))
-  for (k in seq_len(terms)) {
-    term <- term %*% B / k
-    E <- E + term
-  }
-  for (k in seq_len(s)) E <- E %*% E
-  E
-}
-
 test_that("with density 0 each tie variable toggles at rate lambda / n", {
   withr::local_seed(11)
   n <- 10

@@ -335,10 +335,6 @@ TEST(EpochSimulationConstructionTest, ConstructionErrors)
             [](Group& g) { g.effect("work", "outRate", "rate", "nowhere", "structural"); },
             "The structural rate effect outRate for dependent variable work refers to a "
             "non-existing network variable nowhere"},
-        {"behaviour variable",
-            [](Group& g) { g.data.createBehaviorData("smoking", g.pActors); },
-            "R error: EpochSimulation: the simulation of behavior variables is not available yet "
-            "(behavior variable 'smoking')."},
         {"continuous variable",
             [](Group& g) { g.data.createContinuousData("income", g.pActors); },
             "R error: EpochSimulation: the simulation of continuous variables is not available "

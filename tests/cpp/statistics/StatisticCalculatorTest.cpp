@@ -875,29 +875,15 @@ TEST(StatisticCalculatorTest, QueriesOfUnknownEffectsAndVariables)
         std::out_of_range);
 }
 
-// Objective-function effects of behaviour and continuous variables cannot
-// be measured yet: the calculator refuses them, and frees what it had
-// already made for the variables before them.
-TEST(StatisticCalculatorTest, BehaviorAndContinuousEffectsAreRefused)
+// Objective-function effects of continuous variables cannot be measured
+// yet: the calculator refuses them, and frees what it had already made for
+// the variables before them.
+TEST(StatisticCalculatorTest, ContinuousEffectsAreRefused)
 {
-    for (const char* type : {"eval", "endow", "creation", "gmm"})
-    {
-        for (const char* variable : {"beh", "cont"})
-        {
-            if (std::string(variable) == "cont" && std::string(type) != "eval")
-                continue;
-            SCOPED_TRACE(std::string(variable) + " " + type);
-            RandomGroup group(2);
-            std::unique_ptr<State> pState = group.simulatedState();
-            group.model().addEffect(variable, "linear", type, 1, 0, "", "", "");
-            expectThrowWithMessage<std::logic_error>(
-                [&] {
-                    StatisticCalculator(group.pData(), &group.model(), pState.get(), 0, true,
-                        true);
-                },
-                std::string("Statistics of the effects of ") +
-                    (std::string(variable) == "beh" ? "behavior" : "continuous") +
-                    " variable '" + variable + "' cannot be calculated yet");
-        }
-    }
+    RandomGroup group(2);
+    std::unique_ptr<State> pState = group.simulatedState();
+    group.model().addEffect("cont", "linear", "eval", 1, 0, "", "", "");
+    expectThrowWithMessage<std::logic_error>(
+        [&] { StatisticCalculator(group.pData(), &group.model(), pState.get(), 0, true, true); },
+        "Statistics of the effects of continuous variable 'cont' cannot be calculated yet");
 }
