@@ -7,6 +7,13 @@ behaviour_rows <- function(shortName, type = "eval", initialValue = 0, parm = 0L
                 initialValue = initialValue, parm = parm)
 }
 
+# Random start values on 1..5 in which both ends of the range occur.
+random_values <- function(n) {
+  x <- sample(1:5, n, replace = TRUE)
+  x[1:2] <- c(1L, 5L)
+  x
+}
+
 # The basic-rate rows of "drink", one per period.
 behaviour_rate_rows <- function(period, initialValue = 1) {
   rate_rows(period, initialValue = initialValue, name = "drink", netType = "behavior")

@@ -4,13 +4,6 @@
 # against plain R algebra, and composition change. Every random check runs
 # under a fixed seed.
 
-# Random start values on 1..5 in which both ends of the range occur.
-random_values <- function(n) {
-  x <- sample(1:5, n, replace = TRUE)
-  x[1:2] <- c(1L, 5L)
-  x
-}
-
 # The simulated values of "drink" (the variable in slot k) of one run.
 simulated_values <- function(result, k = 1, period = 1) result[[6]][[1]][[k]][[period]]
 

@@ -56,3 +56,31 @@ test_that("an interaction with a component of another variable is refused by nam
   other <- local_model(groups, frames)
   expect_identical(dim(targets(groups, other$model, other$frames)), c(6L, 1L))
 })
+
+test_that("behaviour interaction targets are the products of their components over the ego value", {
+  withr::local_seed(41)
+  n <- 10
+  values <- cbind(random_values(n), random_values(n))
+  values[c(3, 8), 1] <- NA
+  values[5, 2] <- NA
+  frames <- list(rbind(behaviour_rate_rows(1),
+                       behaviour_rows(c("linear", "quad", "avGroup")),
+                       behaviour_rows(c("linear", "quad"), type = "endow")))
+  study <- local_behaviour_study(values, frames)
+  p <- study$frames[[1]]$effectPtr
+  # quad x quad (z^2 z^2 / z), linear x quad x avGroup (z z^2 / z (z m / z)),
+  # and the endowment linear x quad, which has no per-actor form to multiply:
+  # the evaluation rows only.
+  interactions <- interaction_frame(rep("unspInt", 2), effect1 = p[c(3, 2)],
+                                    effect2 = p[c(3, 3)], effect3 = list(NULL, p[[4]]),
+                                    name = "drink")
+  added <- lv("interactionEffects", study$model, list(interactions))
+  interactions$effectPtr <- added[[1]][[1]]
+  frame <- study$frames[[1]]
+  observed <- targets(study$groups, study$model,
+                      list(rbind(frame, interactions[, names(frame)])))
+  B <- behaviour_period(values, 1)
+  ok <- !B$miss
+  expect_equal(observed[7:8, 1],
+               c(sum(B$z[ok]^3), sum((B$z^2 * mean(B$z))[ok])))
+})
