@@ -1,0 +1,144 @@
+// Probe alter functions and predicates that count their calls and live
+// instances, and a helper for error messages, for the tests of the generic
+// effects.
+#ifndef LINDVAR_TESTS_EFFECTS_GENERICEFFECTTESTSUPPORT_H
+#define LINDVAR_TESTS_EFFECTS_GENERICEFFECTTESTSUPPORT_H
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "effects/generic/AlterFunction.h"
+#include "effects/generic/AlterPredicate.h"
+
+namespace generictest
+{
+
+// What the probes saw; shared by the probes of one test.
+struct ProbeLog
+{
+    int live = 0;
+    int constructed = 0;
+    int fourArgumentInitializations = 0;
+    int fiveArgumentInitializations = 0;
+    int preprocessed = 0;
+    int valuesRead = 0;
+    std::vector<std::string> calls;
+};
+
+// A function whose value at alter j is values[j] (or fixed when values is
+// empty); with failing set, reading a value throws.
+class ProbeFunction : public korva::AlterFunction
+{
+public:
+    ProbeFunction(ProbeLog& log, std::vector<double> values, std::string label = "",
+        bool failing = false) :
+        llog(log), lvalues(std::move(values)), llabel(std::move(label)), lfailing(failing)
+    {
+        llog.live++;
+        llog.constructed++;
+    }
+
+    ~ProbeFunction() override
+    {
+        llog.live--;
+    }
+
+    void initialize(const korva::Data*, korva::State*, int, korva::Cache*) override
+    {
+        llog.fourArgumentInitializations++;
+        llog.calls.push_back("initialize " + llabel);
+    }
+
+    void initialize(const korva::Data*, korva::State*, korva::State*, int,
+        korva::Cache*) override
+    {
+        llog.fiveArgumentInitializations++;
+    }
+
+    void preprocessEgo(int ego) override
+    {
+        AlterFunction::preprocessEgo(ego);
+        llog.preprocessed++;
+        llog.calls.push_back("preprocess " + llabel + " " + std::to_string(ego));
+    }
+
+    double value(int alter) const override
+    {
+        llog.valuesRead++;
+        if (lfailing)
+        {
+            throw std::logic_error("probe read");
+        }
+        return lvalues.at(alter);
+    }
+
+    int currentEgo() const
+    {
+        return ego();
+    }
+
+private:
+    ProbeLog& llog;
+    std::vector<double> lvalues;
+    std::string llabel;
+    bool lfailing;
+};
+
+// True at the listed alters.
+class ProbePredicate : public korva::AlterPredicate
+{
+public:
+    ProbePredicate(ProbeLog& log, std::vector<bool> answers) :
+        llog(log), lanswers(std::move(answers))
+    {
+        llog.live++;
+    }
+
+    ~ProbePredicate() override
+    {
+        llog.live--;
+    }
+
+    void initialize(const korva::Data* pData, korva::State* pState, int period,
+        korva::Cache* pCache) override
+    {
+        AlterPredicate::initialize(pData, pState, period, pCache);
+        llog.calls.push_back("initialize predicate " + std::to_string(period));
+    }
+
+    void preprocessEgo(int ego) override
+    {
+        AlterPredicate::preprocessEgo(ego);
+        llog.calls.push_back("preprocess predicate " + std::to_string(ego));
+    }
+
+    bool value(int alter) override
+    {
+        return lanswers.at(alter);
+    }
+
+private:
+    ProbeLog& llog;
+    std::vector<bool> lanswers;
+};
+
+// The message of the exception of type E that f throws, or a note that it
+// threw none.
+template<class E, class F>
+std::string errorOf(F f)
+{
+    try
+    {
+        f();
+    }
+    catch (const E& error)
+    {
+        return error.what();
+    }
+    return "no error";
+}
+
+} // namespace generictest
+
+#endif
