@@ -39,6 +39,11 @@ void NetworkAlterFunction::preprocessEgo(int ego)
     AlterFunction::preprocessEgo(ego);
 }
 
+void NetworkAlterFunction::throwOneModeError()
+{
+    throw std::logic_error("One-mode network expected.");
+}
+
 void NetworkAlterFunction::bind(State* pState, Cache* pCache)
 {
     const Network* pNetwork = pState ? pState->pNetwork(lnetworkName) : nullptr;

@@ -52,6 +52,21 @@ protected:
         return lpNetworkCache;
     }
 
+    // A table of the bound cache; the cache has the one-mode tables of
+    // one-mode networks only, and a null table would be read at every alter.
+    template<class Table>
+    static Table* requireTable(Table* pTable)
+    {
+        if (!pTable)
+        {
+            throwOneModeError();
+        }
+        return pTable;
+    }
+
+    // std::logic_error "One-mode network expected.".
+    [[noreturn]] static void throwOneModeError();
+
 private:
     void bind(State* pState, Cache* pCache);
 

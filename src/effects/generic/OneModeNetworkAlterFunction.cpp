@@ -1,6 +1,5 @@
 #include "effects/generic/OneModeNetworkAlterFunction.h"
 
-#include <stdexcept>
 #include <utility>
 
 #include "network/OneModeNetwork.h"
@@ -19,7 +18,7 @@ void OneModeNetworkAlterFunction::initialize(const Data* pData, State* pState, i
     NetworkAlterFunction::initialize(pData, pState, period, pCache);
     if (!dynamic_cast<const OneModeNetwork*>(pNetwork()))
     {
-        throw std::logic_error("One-mode network expected.");
+        throwOneModeError();
     }
 }
 

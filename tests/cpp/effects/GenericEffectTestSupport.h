@@ -123,6 +123,26 @@ private:
     std::vector<bool> lanswers;
 };
 
+// A random network of n senders and m receivers, filled at the density with
+// the share of reciprocated ties.
+struct RandomCase
+{
+    unsigned seed;
+    int n;
+    int m;
+    bool oneMode;
+    double density;
+    double reciprocity;
+};
+
+// Sparse and dense one-mode networks with and without reciprocation, and a
+// two-mode one with fewer receivers than senders.
+const RandomCase RANDOM_CASES[] = {
+    {71, 9, 9, true, 0.15, 0.2},
+    {72, 8, 8, true, 0.45, 0.6},
+    {73, 7, 4, false, 0.4, 0},
+};
+
 // The message of the exception of type E that f throws, or a note that it
 // threw none.
 template<class E, class F>
