@@ -4,12 +4,17 @@
 #ifndef LINDVAR_TESTS_EFFECTS_GENERICEFFECTTESTSUPPORT_H
 #define LINDVAR_TESTS_EFFECTS_GENERICEFFECTTESTSUPPORT_H
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "effects/generic/AlterFunction.h"
 #include "effects/generic/AlterPredicate.h"
+#include "model/tables/TableTestSupport.h"
 
 namespace generictest
 {
@@ -142,6 +147,72 @@ const RandomCase RANDOM_CASES[] = {
     {72, 8, 8, true, 0.45, 0.6},
     {73, 7, 4, false, 0.4, 0},
 };
+
+// Dense brute force on tie matrices.
+
+// The 0/1 ties b of a network.
+inline tabletest::Matrix binary(const tabletest::Matrix& c)
+{
+    tabletest::Matrix b = c;
+    for (std::vector<int>& row : b)
+        for (int& value : row)
+            value = value != 0;
+    return b;
+}
+
+inline bool tie(const tabletest::Matrix& b, int i, int j)
+{
+    return tabletest::tied(b, i, j);
+}
+
+inline bool mutual(const tabletest::Matrix& b, int i, int j)
+{
+    return tie(b, i, j) && tie(b, j, i);
+}
+
+// The number of actors h with the condition.
+inline int countH(const tabletest::Matrix& b, const std::function<bool(int)>& condition)
+{
+    int count = 0;
+    for (int h = 0; h < static_cast<int>(std::max(b.size(), b[0].size())); h++)
+        count += condition(h);
+    return count;
+}
+
+inline double jaccard(int common, int first, int second)
+{
+    int either = first + second - common;
+    return either <= 0 ? 0 : static_cast<double>(common) / either;
+}
+
+inline double gwespWeight(double alpha, int k)
+{
+    double a = alpha / 100;
+    return std::exp(a) * (1 - std::pow(1 - std::exp(-a), k));
+}
+
+// The actors k != e reached in two steps, less e's first-step neighbours in
+// a one-mode network.
+inline int indirect(const tabletest::Matrix& b, int e, bool firstIn, bool secondIn, bool oneMode)
+{
+    const int n = static_cast<int>(b.size());
+    const int m = static_cast<int>(b[0].size());
+    auto stepOut = [&](int from, int to, bool in) { return in ? tie(b, to, from) : tie(b, from, to); };
+    std::set<int> reached;
+    for (int h = 0; h < std::max(n, m); h++)
+    {
+        if (!stepOut(e, h, firstIn))
+            continue;
+        for (int k = 0; k < std::max(n, m); k++)
+            if (k != e && stepOut(h, k, secondIn))
+                reached.insert(k);
+    }
+    if (oneMode)
+        for (int h = 0; h < n; h++)
+            if (stepOut(e, h, firstIn))
+                reached.erase(h);
+    return static_cast<int>(reached.size());
+}
 
 // The message of the exception of type E that f throws, or a note that it
 // threw none.

@@ -39,7 +39,14 @@
 #include "model/tables/TableTestSupport.h"
 
 using namespace korva;
+using generictest::binary;
+using generictest::countH;
 using generictest::errorOf;
+using generictest::gwespWeight;
+using generictest::indirect;
+using generictest::jaccard;
+using generictest::mutual;
+using generictest::tie;
 using generictest::RANDOM_CASES;
 using generictest::RandomCase;
 using structuraltest::addTies;
@@ -86,70 +93,6 @@ private:
     AlterFunction* lpFunction;
     GenericNetworkEffect leffect;
 };
-
-// The 0/1 ties b of a network.
-Matrix binary(const Matrix& c)
-{
-    Matrix b = c;
-    for (std::vector<int>& row : b)
-        for (int& value : row)
-            value = value != 0;
-    return b;
-}
-
-bool tie(const Matrix& b, int i, int j)
-{
-    return tabletest::tied(b, i, j);
-}
-
-bool mutual(const Matrix& b, int i, int j)
-{
-    return tie(b, i, j) && tie(b, j, i);
-}
-
-// The number of actors h with the condition.
-int countH(const Matrix& b, const std::function<bool(int)>& condition)
-{
-    int count = 0;
-    for (int h = 0; h < static_cast<int>(std::max(b.size(), b[0].size())); h++)
-        count += condition(h);
-    return count;
-}
-
-double jaccard(int common, int first, int second)
-{
-    int either = first + second - common;
-    return either <= 0 ? 0 : static_cast<double>(common) / either;
-}
-
-double gwespWeight(double alpha, int k)
-{
-    double a = alpha / 100;
-    return std::exp(a) * (1 - std::pow(1 - std::exp(-a), k));
-}
-
-// The actors k != e reached in two steps, less e's first-step neighbours in
-// a one-mode network.
-int indirect(const Matrix& b, int e, bool firstIn, bool secondIn, bool oneMode)
-{
-    const int n = static_cast<int>(b.size());
-    const int m = static_cast<int>(b[0].size());
-    auto stepOut = [&](int from, int to, bool in) { return in ? tie(b, to, from) : tie(b, from, to); };
-    std::set<int> reached;
-    for (int h = 0; h < std::max(n, m); h++)
-    {
-        if (!stepOut(e, h, firstIn))
-            continue;
-        for (int k = 0; k < std::max(n, m); k++)
-            if (k != e && stepOut(h, k, secondIn))
-                reached.insert(k);
-    }
-    if (oneMode)
-        for (int h = 0; h < n; h++)
-            if (stepOut(e, h, firstIn))
-                reached.erase(h);
-    return static_cast<int>(reached.size());
-}
 
 double neighbourDegrees(const Matrix& b, int e, bool root, bool average)
 {
