@@ -142,6 +142,7 @@ EffectFactory::CreatorTable buildCreators()
     addRows(table, dyadicCovariateEffectRows());
     addRows(table, twoNetworkEffectRows());
     addRows(table, behaviorShapeEffectRows());
+    addRows(table, networkBehaviorEffectRows());
     return table;
 }
 

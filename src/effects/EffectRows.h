@@ -68,6 +68,7 @@ CreatorRows cycleEffectRows();
 CreatorRows dyadicCovariateEffectRows();
 CreatorRows twoNetworkEffectRows();
 CreatorRows behaviorShapeEffectRows();
+CreatorRows networkBehaviorEffectRows();
 
 } // namespace korva
 

@@ -1,0 +1,93 @@
+// The factory's rows of the network-dependent behaviour effects, with the
+// behaviour side of the names that continuous variables share.
+#include "effects/EffectRows.h"
+
+#include <string>
+
+#include "effects/AverageAlterCcEffect.h"
+#include "effects/AverageAlterEffect.h"
+#include "effects/AverageInAlterEffect.h"
+#include "effects/AverageReciprocatedAlterEffect.h"
+#include "effects/IndegreeEffect.h"
+#include "effects/IsolateEffect.h"
+#include "effects/MaxAlterEffect.h"
+#include "effects/OutdegreeEffect.h"
+#include "effects/PopularityAlterEffect.h"
+#include "effects/ReciprocalDegreeBehaviorEffect.h"
+#include "model/EffectInfo.h"
+#include "utils/RError.h"
+
+namespace korva
+{
+
+namespace
+{
+
+// The continuous classes of the shared names do not exist yet: a continuous
+// variable's request is refused rather than given the discrete class.
+[[noreturn]] void refuseContinuous(const EffectInfo* pEffectInfo)
+{
+    throw RError("Effect '" + pEffectInfo->effectName() + "' of continuous variable '" +
+        pEffectInfo->variableName() + "' is not available yet.");
+}
+
+// A name whose class depends on the kind of the effect's variable.
+template<class BehaviorClass, auto... Arguments>
+Effect* makeDiscrete(const EffectInfo* pEffectInfo, bool continuousVariable)
+{
+    if (continuousVariable)
+    {
+        refuseContinuous(pEffectInfo);
+    }
+    return new BehaviorClass(pEffectInfo, Arguments...);
+}
+
+// A name that exists only for continuous variables: nothing for others.
+Effect* continuousOnly(const EffectInfo* pEffectInfo, bool continuousVariable)
+{
+    if (continuousVariable)
+    {
+        refuseContinuous(pEffectInfo);
+    }
+    return nullptr;
+}
+
+const CreatorRow NETWORK_BEHAVIOR_ROWS[] = {
+    // Shared with continuous variables.
+    {"indeg", &makeDiscrete<IndegreeEffect>},
+    {"outdeg", &makeDiscrete<OutdegreeEffect>},
+    {"avAlt", &makeDiscrete<AverageAlterEffect, true, false>},
+    {"maxAlt", &makeDiscrete<MaxAlterEffect, false>},
+    {"minAlt", &makeDiscrete<MaxAlterEffect, true>},
+    {"recipDeg", &makeDiscrete<ReciprocalDegreeBehaviorEffect>},
+    {"indegSqrt", &continuousOnly},
+    {"outdegSqrt", &continuousOnly},
+    {"outInBalance", &continuousOnly},
+    // Alters and degrees.
+    {"totAlt", &makeWith<AverageAlterEffect, false, false>},
+    {"avAltPop", &makeWith<AverageAlterEffect, true, true>},
+    {"totAltPop", &makeWith<AverageAlterEffect, false, true>},
+    {"avAlt_gmm", &makeWith<AverageAlterEffect, true, false, true>},
+    {"totAlt_gmm", &makeWith<AverageAlterEffect, false, false, true>},
+    {"avAlt_cc", &makeWith<AverageAlterCcEffect, true>},
+    {"totAlt_cc", &makeWith<AverageAlterCcEffect, false>},
+    {"avInAlt", &makeWith<AverageInAlterEffect, true>},
+    {"totInAlt", &makeWith<AverageInAlterEffect, false>},
+    {"avRecAlt", &makeWith<AverageReciprocatedAlterEffect, true>},
+    {"totRecAlt", &makeWith<AverageReciprocatedAlterEffect, false>},
+    {"maxAlt_gmm", &makeWith<MaxAlterEffect, false, true>},
+    {"minAlt_gmm", &makeWith<MaxAlterEffect, true, true>},
+    {"popAlt", &makeWith<PopularityAlterEffect, true>},
+    {"totPopAlt", &makeWith<PopularityAlterEffect, false>},
+    {"isolate", &makeWith<IsolateEffect, true>},
+    {"outIsolate", &makeWith<IsolateEffect, false>},
+};
+
+} // namespace
+
+CreatorRows networkBehaviorEffectRows()
+{
+    return rowsOf(NETWORK_BEHAVIOR_ROWS);
+}
+
+} // namespace korva

@@ -1,0 +1,509 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "data/ContinuousLongitudinalData.h"
+#include "effects/AverageAlterCcEffect.h"
+#include "effects/AverageAlterEffect.h"
+#include "effects/AverageInAlterEffect.h"
+#include "effects/AverageReciprocatedAlterEffect.h"
+#include "effects/BehaviorEffectTestSupport.h"
+#include "effects/IndegreeEffect.h"
+#include "effects/IsolateEffect.h"
+#include "effects/MaxAlterEffect.h"
+#include "effects/NetworkBehaviorEffectTestSupport.h"
+#include "effects/NetworkDependentBehaviorEffect.h"
+#include "effects/OutdegreeEffect.h"
+#include "effects/PopularityAlterEffect.h"
+#include "effects/ReciprocalDegreeBehaviorEffect.h"
+
+using namespace korva;
+using namespace behaviortest;
+
+namespace
+{
+
+double sumOver(const std::vector<int>& actors, const std::function<double(int)>& f)
+{
+    double sum = 0;
+    for (int j : actors)
+        sum += f(j);
+    return sum;
+}
+
+std::vector<int> kept(const std::vector<int>& actors, const Context& c)
+{
+    std::vector<int> result;
+    for (int j : actors)
+        if (!skipped(c, j))
+            result.push_back(j);
+    return result;
+}
+
+// The statistic x_i times a (total or average) over the given neighbours.
+BehaviorRow alterRow(const char* name, const Neighborhoods& g, bool average, bool popularity)
+{
+    auto ego = [g, average, popularity](const X& x, int i, const Context&) {
+        const std::vector<int> outs = g.outs(i);
+        if (outs.empty())
+            return 0.0;
+        const double sum =
+            sumOver(outs, [&](int j) { return (popularity ? g.indeg(j) : 1) * x[j]; });
+        return x[i] * sum / (average ? outs.size() : 1);
+    };
+    auto endowment = [g, average](const X& x, const Delta& delta, int i, const Context&) {
+        const std::vector<int> outs = g.outs(i);
+        if (delta[i] <= 0 || outs.empty())
+            return 0.0;
+        const double end = sumOver(outs, [&](int j) { return x[j]; });
+        const double start = sumOver(outs, [&](int j) { return x[j] + delta[j]; });
+        return (x[i] * end - (x[i] + delta[i]) * start) / (average ? outs.size() : 1);
+    };
+    return {name, 0, ego, endowment, nullptr, nullptr};
+}
+
+// Both the ego and its alters centred by the mean of all current values.
+BehaviorRow alterCcRow(const char* name, const Neighborhoods& g, bool average)
+{
+    auto ego = [g, average](const X& x, int i, const Context&) {
+        const std::vector<int> outs = g.outs(i);
+        if (outs.empty())
+            return 0.0;
+        double b = 0;
+        for (double value : x)
+            b += value;
+        b /= x.size();
+        const double sum = sumOver(outs, [&](int j) { return x[j] - b; });
+        return (x[i] - b) * sum / (average ? outs.size() : 1);
+    };
+    auto contribution = [g, average](const std::vector<int>& values, int i, int d,
+                            const Context&) {
+        const std::vector<int> outs = g.outs(i);
+        if (outs.empty())
+            return 0.0;
+        double a = 0;
+        for (int value : values)
+            a += value;
+        a /= values.size();
+        return d * sumOver(outs, [&](int j) { return values[j] - a; }) /
+            (average ? outs.size() : 1);
+    };
+    return {name, 0, ego, nullptr, nullptr, contribution};
+}
+
+// x_i times the total (average) of the neighbours that are not missing.
+BehaviorRow neighbourRow(const char* name, std::function<std::vector<int>(int)> neighbours,
+    bool average, bool withEndowment)
+{
+    auto ego = [neighbours, average](const X& x, int i, const Context& c) {
+        const std::vector<int> present = kept(neighbours(i), c);
+        if (present.empty())
+            return 0.0;
+        return x[i] * sumOver(present, [&](int j) { return x[j]; }) /
+            (average ? present.size() : 1);
+    };
+    BehaviorRow row{name, 0, ego, nullptr, nullptr, changeOf(ego)};
+    if (withEndowment)
+    {
+        row.endowmentValue = [neighbours, average](const X& x, const Delta& delta, int i,
+                                 const Context&) {
+            const std::vector<int> all = neighbours(i);
+            if (delta[i] <= 0 || all.empty())
+                return 0.0;
+            const double end = sumOver(all, [&](int j) { return x[j]; });
+            const double start = sumOver(all, [&](int j) { return x[j] + delta[j]; });
+            return (x[i] * end - (x[i] + delta[i]) * start) / (average ? all.size() : 1);
+        };
+    }
+    return row;
+}
+
+double extremeOf(const std::vector<int>& actors, const std::function<double(int)>& f,
+    bool minimum)
+{
+    std::vector<double> values;
+    for (int j : actors)
+        values.push_back(f(j));
+    return minimum ? *std::min_element(values.begin(), values.end())
+                   : *std::max_element(values.begin(), values.end());
+}
+
+BehaviorRow maxRow(const char* name, const Neighborhoods& g, bool minimum)
+{
+    return {name, 0,
+        [g, minimum](const X& x, int i, const Context&) {
+            const std::vector<int> outs = g.outs(i);
+            return outs.empty() ? 0.0
+                                : x[i] * extremeOf(outs, [&](int j) { return x[j]; }, minimum);
+        },
+        [g, minimum](const X& x, const Delta& delta, int i, const Context&) {
+            const std::vector<int> outs = g.outs(i);
+            if (delta[i] <= 0 || outs.empty())
+                return 0.0;
+            return extremeOf(outs, [&](int j) { return x[j]; }, minimum) -
+                extremeOf(outs, [&](int j) { return x[j] + delta[j]; }, minimum);
+        },
+        nullptr, nullptr};
+}
+
+// x_i times a property of i in the network.
+BehaviorRow degreeRow(const char* name, std::function<double(int)> degree, bool withEndowment)
+{
+    BehaviorRow row{name, 0,
+        [degree](const X& x, int i, const Context&) { return degree(i) * x[i]; }, nullptr,
+        nullptr, nullptr};
+    if (withEndowment)
+    {
+        row.endowmentValue = [degree](const X&, const Delta& delta, int i, const Context&) {
+            return delta[i] > 0 ? -delta[i] * degree(i) : 0.0;
+        };
+    }
+    return row;
+}
+
+std::vector<BehaviorRow> alterAndDegreeRows(const Neighborhoods& g)
+{
+    auto ins = [g](int i) { return g.ins(i); };
+    auto mutual = [g](int i) { return g.mutual(i); };
+    auto popularity = [g](bool average) {
+        return [g, average](int i) {
+            const std::vector<int> o = g.outs(i);
+            if (o.empty())
+                return 0.0;
+            return sumOver(o, [&](int j) { return g.indeg(j); }) / (average ? o.size() : 1);
+        };
+    };
+    return {
+        alterRow("avAlt", g, true, false),
+        alterRow("totAlt", g, false, false),
+        alterRow("avAltPop", g, true, true),
+        alterRow("totAltPop", g, false, true),
+        alterRow("avAlt_gmm", g, true, false),
+        alterRow("totAlt_gmm", g, false, false),
+        alterCcRow("avAlt_cc", g, true),
+        alterCcRow("totAlt_cc", g, false),
+        neighbourRow("avInAlt", ins, true, true),
+        neighbourRow("totInAlt", ins, false, true),
+        neighbourRow("avRecAlt", mutual, true, false),
+        neighbourRow("totRecAlt", mutual, false, false),
+        maxRow("maxAlt", g, false),
+        maxRow("minAlt", g, true),
+        maxRow("maxAlt_gmm", g, false),
+        maxRow("minAlt_gmm", g, true),
+        degreeRow("popAlt", popularity(true), false),
+        degreeRow("totPopAlt", popularity(false), false),
+        degreeRow("isolate", [g](int i) { return g.indeg(i) == 0 ? 1.0 : 0.0; }, false),
+        degreeRow("outIsolate", [g](int i) { return g.outdeg(i) == 0 ? 1.0 : 0.0; }, false),
+        degreeRow("indeg", [g](int i) { return g.indeg(i); }, true),
+        degreeRow("outdeg", [g](int i) { return g.outdeg(i); }, true),
+        degreeRow("recipDeg", [g](int i) { return g.mutual(i).size(); }, false),
+    };
+}
+
+struct NetworkCase
+{
+    int n;
+    int observations;
+    int top;
+    double missingProbability;
+    double density;
+    unsigned seed;
+};
+
+const NetworkCase NETWORK_CASES[] = {
+    {8, 3, 4, 0.2, 0.3, 11},
+    {9, 3, 3, 0.25, 0.45, 12},
+    {7, 2, 2, 0.3, 0.2, 13},
+    {10, 4, 6, 0.15, 0.35, 14},
+};
+
+// A behaviour setup with a random network under "net".
+struct NetworkSetup
+{
+    explicit NetworkSetup(const NetworkCase& c) :
+        setup(randomSetup(c.n, c.observations, c.top, c.missingProbability, c.seed)),
+        graph{randomAdjacency(c.n, c.density, c.seed + 100)},
+        pNetwork(oneModeNetwork(graph.a))
+    {
+        setup.network("net", pNetwork.get());
+    }
+
+    BehaviorSetup setup;
+    Neighborhoods graph;
+    std::unique_ptr<OneModeNetwork> pNetwork;
+};
+
+} // namespace
+
+TEST(NetworkBehaviorEffectsTest, AlterAndDegreeNamesAgainstBruteForce)
+{
+    for (const NetworkCase& networkCase : NETWORK_CASES)
+    {
+        SCOPED_TRACE("seed " + std::to_string(networkCase.seed));
+        NetworkSetup fixture(networkCase);
+        for (const BehaviorRow& row : alterAndDegreeRows(fixture.graph))
+        {
+            checkBehaviorEffect(fixture.setup, row,
+                fixture.setup.info(row.name, row.parameter, "net"));
+        }
+    }
+}
+
+TEST(NetworkBehaviorEffectsTest, FactoryMakesTheClassOfEveryName)
+{
+    NetworkSetup fixture(NETWORK_CASES[0]);
+    const std::vector<std::pair<std::string, const std::type_info*>> classes = {
+        {"avAlt", &typeid(AverageAlterEffect)}, {"totAltPop", &typeid(AverageAlterEffect)},
+        {"avAlt_gmm", &typeid(AverageAlterEffect)}, {"avAlt_cc", &typeid(AverageAlterCcEffect)},
+        {"totInAlt", &typeid(AverageInAlterEffect)},
+        {"avRecAlt", &typeid(AverageReciprocatedAlterEffect)},
+        {"minAlt", &typeid(MaxAlterEffect)}, {"maxAlt_gmm", &typeid(MaxAlterEffect)},
+        {"popAlt", &typeid(PopularityAlterEffect)}, {"outIsolate", &typeid(IsolateEffect)},
+        {"indeg", &typeid(IndegreeEffect)}, {"outdeg", &typeid(OutdegreeEffect)},
+        {"recipDeg", &typeid(ReciprocalDegreeBehaviorEffect)}};
+    for (const auto& entry : classes)
+    {
+        std::unique_ptr<BehaviorEffect> pEffect =
+            createBehaviorEffect(fixture.setup.pData(), fixture.setup.info(entry.first, 0, "net"));
+        EXPECT_EQ(typeid(*pEffect), *entry.second) << entry.first;
+    }
+    // The GMM forms alone bind the second state's network.
+    for (const char* name : {"avAlt_gmm", "totAlt_gmm", "maxAlt_gmm", "minAlt_gmm"})
+    {
+        std::unique_ptr<BehaviorEffect> pEffect =
+            createBehaviorEffect(fixture.setup.pData(), fixture.setup.info(name, 0, "net"));
+        EXPECT_TRUE(dynamic_cast<NetworkDependentBehaviorEffect&>(*pEffect).useSecondState())
+            << name;
+    }
+    for (const char* name : {"avAlt", "totAlt", "maxAlt", "minAlt"})
+    {
+        std::unique_ptr<BehaviorEffect> pEffect =
+            createBehaviorEffect(fixture.setup.pData(), fixture.setup.info(name, 0, "net"));
+        EXPECT_FALSE(dynamic_cast<NetworkDependentBehaviorEffect&>(*pEffect).useSecondState())
+            << name;
+    }
+}
+
+TEST(NetworkBehaviorEffectsTest, NamesSharedWithContinuousVariables)
+{
+    // A discrete variable gets the behaviour class, or nothing for the names
+    // that only continuous variables have.
+    NetworkSetup fixture(NETWORK_CASES[0]);
+    EffectFactory factory(fixture.setup.pData());
+    for (const char* name : {"indegSqrt", "outdegSqrt", "outInBalance"})
+    {
+        EXPECT_EQ(factory.createEffect(fixture.setup.info(name, 0, "net")), nullptr) << name;
+    }
+
+    // Continuous effects are not built yet: a continuous variable is refused.
+    Data data(2);
+    const ActorSet* pActors = data.createActorSet("actors", 3);
+    data.createContinuousData("score", pActors);
+    EffectFactory continuousFactory(&data);
+    for (const char* name : {"indeg", "outdeg", "avAlt", "maxAlt", "minAlt", "recipDeg",
+             "indegSqrt", "outdegSqrt", "outInBalance"})
+    {
+        EffectInfo info("score", name, "eval", 1.0, 0, "net", "", "");
+        EXPECT_EQ(messageOf([&]() { delete continuousFactory.createEffect(&info); }),
+            std::string("Effect '") + name +
+                "' of continuous variable 'score' is not available yet.");
+    }
+}
+
+TEST(NetworkBehaviorEffectsTest, PreprocessedAggregatesOfEveryActor)
+{
+    // A two-mode network with fewer receivers than senders, as well as the
+    // one-mode case: one entry per sender, one in-total per receiver.
+    for (bool twoMode : {false, true})
+    {
+        SCOPED_TRACE(twoMode ? "two-mode" : "one-mode");
+        BehaviorSetup setup = randomSetup(9, 2, 4, 0.2, 21);
+        const int m = twoMode ? 6 : 9;
+        Adjacency a = randomAdjacency(9, 0.4, 22);
+        std::unique_ptr<Network> pNetwork(twoMode ? new Network(9, m) : new OneModeNetwork(9, false));
+        for (int i = 0; i < 9; i++)
+            for (int j = 0; j < m; j++)
+                if (a[i][j])
+                    pNetwork->setTieValue(i, j, 1);
+        setup.network("net", pNetwork.get());
+        std::unique_ptr<BehaviorEffect> pEffect = networkEffect(setup, "totAlt");
+        NetworkDependentBehaviorEffect& rEffect =
+            dynamic_cast<NetworkDependentBehaviorEffect&>(*pEffect);
+        rEffect.preprocessEgo(3);
+
+        const std::vector<double> x = setup.centredCurrent();
+        const std::vector<int>& v = setup.current();
+        for (int i = 0; i < 9; i++)
+        {
+            double total = 0;
+            int counts[3] = {0, 0, 0};
+            int popularity[3] = {0, 0, 0};
+            for (int j = 0; j < m; j++)
+            {
+                if (!a[i][j])
+                    continue;
+                total += x[j];
+                int indegree = 0;
+                for (int h = 0; h < 9; h++)
+                    indegree += a[h][j];
+                const int k = v[j] > v[i] ? 0 : (v[j] < v[i] ? 1 : 2);
+                counts[k]++;
+                popularity[k] += indegree;
+            }
+            EXPECT_NEAR(rEffect.totalAlterValue(i), total, 1e-12) << i;
+            EXPECT_EQ(rEffect.numberAlterHigher(i), counts[0]) << i;
+            EXPECT_EQ(rEffect.numberAlterLower(i), counts[1]) << i;
+            EXPECT_EQ(rEffect.numberAlterEqual(i), counts[2]) << i;
+            EXPECT_EQ(rEffect.numberAlterHigherPop(i), popularity[0]) << i;
+            EXPECT_EQ(rEffect.numberAlterLowerPop(i), popularity[1]) << i;
+            EXPECT_EQ(rEffect.numberAlterEqualPop(i), popularity[2]) << i;
+        }
+        for (int j = 0; j < m; j++)
+        {
+            double total = 0;
+            for (int h = 0; h < 9; h++)
+                total += a[h][j] * x[h];
+            EXPECT_NEAR(rEffect.totalInAlterValue(j), total, 1e-12) << j;
+        }
+
+        // The aggregates follow the values the simulation changes.
+        setup.current()[0] += 1;
+        rEffect.preprocessEgo(0);
+        double total = 0;
+        for (int h = 0; h < 9; h++)
+            total += a[h][1] * (setup.current()[h] - setup.mean());
+        EXPECT_NEAR(rEffect.totalInAlterValue(1), total, 1e-12);
+        setup.current()[0] -= 1;
+    }
+}
+
+TEST(NetworkBehaviorEffectsTest, SecondStateNetworkForTheGmmForms)
+{
+    // Ego 0 has out-ties to 1 and 2 in the first network, to 3 in the second.
+    BehaviorSetup setup({{0, 1, 2, 3}, {1, 1, 2, 3}}, Flags(2, std::vector<bool>(4, false)));
+    OneModeNetwork first(4, false);
+    first.setTieValue(0, 1, 1);
+    first.setTieValue(0, 2, 1);
+    OneModeNetwork second(4, false);
+    second.setTieValue(0, 3, 1);
+    setup.network("net", &first);
+    State secondState;
+    secondState.behaviorValues("beh", setup.current().data());
+    secondState.pNetwork("net", &second);
+
+    const double mean = setup.mean();
+    const std::vector<int>& v = setup.current();
+    struct Case
+    {
+        const char* name;
+        const Network* pBound;
+        double contribution;
+    };
+    const Case cases[] = {
+        {"totAlt", &first, (v[1] - mean) + (v[2] - mean)},
+        {"totAlt_gmm", &second, v[3] - mean},
+        {"avAlt", &first, ((v[1] - mean) + (v[2] - mean)) / 2},
+        {"avAlt_gmm", &second, v[3] - mean},
+        {"maxAlt", &first, std::max(v[1], v[2]) - mean},
+        {"maxAlt_gmm", &second, v[3] - mean},
+        {"minAlt_gmm", &second, v[3] - mean},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<BehaviorEffect> pEffect =
+            createBehaviorEffect(setup.pData(), setup.info(c.name, 0, "net"));
+        pEffect->initialize(setup.pData(), &setup.state(), &secondState, 0, &setup.cache());
+        EXPECT_EQ(dynamic_cast<NetworkDependentBehaviorEffect&>(*pEffect).pNetwork(), c.pBound);
+        pEffect->preprocessEgo(0);
+        EXPECT_NEAR(pEffect->calculateChangeContribution(0, 1), c.contribution, 1e-12);
+    }
+    // Without the network in the second state the GMM form cannot bind.
+    State noNetwork;
+    noNetwork.behaviorValues("beh", setup.current().data());
+    std::unique_ptr<BehaviorEffect> pEffect =
+        createBehaviorEffect(setup.pData(), setup.info("avAlt_gmm", 0, "net"));
+    EXPECT_EQ(messageOf([&]() {
+        pEffect->initialize(setup.pData(), &setup.state(), &noNetwork, 0, &setup.cache());
+    }),
+        "Network 'net' expected.");
+}
+
+TEST(NetworkBehaviorEffectsTest, BindingFailures)
+{
+    BehaviorSetup setup = randomSetup(5, 2, 3, 0, 31);
+    std::unique_ptr<BehaviorEffect> pEffect =
+        createBehaviorEffect(setup.pData(), setup.info("avAlt", 0, "net"));
+    EXPECT_EQ(messageOf([&]() { setup.bind(*pEffect); }), "Network 'net' expected.");
+
+    // A network on other actors would make the aggregates read past the
+    // values: refused, in both forms of initialize.
+    OneModeNetwork larger(6, false);
+    Network wider(5, 7);
+    for (const Network* pNetwork : {static_cast<const Network*>(&larger),
+             static_cast<const Network*>(&wider)})
+    {
+        setup.state().pNetwork("net", pNetwork);
+        const std::string expected =
+            "Network 'net' does not connect the actors of behavior variable 'beh'.";
+        EXPECT_EQ(messageOf([&]() { setup.bind(*pEffect); }), expected);
+        EXPECT_EQ(messageOf([&]() {
+            pEffect->initialize(setup.pData(), &setup.state(), &setup.state(), 0,
+                &setup.cache());
+        }),
+            expected);
+    }
+
+    // The reciprocated kinds need a one-mode network.
+    Network twoMode(5, 5);
+    twoMode.setTieValue(0, 1, 1);
+    setup.state().pNetwork("net", &twoMode);
+    std::vector<double> x = setup.centredCurrent();
+    struct Case
+    {
+        const char* name;
+        const char* className;
+    };
+    for (const Case& c : {Case{"recipDeg", "ReciprocalDegreeBehaviorEffect"},
+             Case{"avRecAlt", "AverageReciprocatedAlterEffect"}})
+    {
+        std::unique_ptr<BehaviorEffect> pReciprocal =
+            createBehaviorEffect(setup.pData(), setup.info(c.name, 0, "net"));
+        setup.bind(*pReciprocal);
+        pReciprocal->preprocessEgo(0);
+        const std::string expected = std::string("One-mode network expected in ") + c.className;
+        EXPECT_EQ(messageOf([&]() { pReciprocal->calculateChangeContribution(0, 1); }), expected);
+        EXPECT_EQ(messageOf([&]() { pReciprocal->evaluationStatistic(x.data()); }), expected);
+    }
+}
+
+TEST(NetworkBehaviorEffectsTest, ExtremeAltersFarFromTheMean)
+{
+    // Values far apart put every centred value of the low actors below
+    // -1000 and of the high one above +1000: the extremes are the alters'
+    // own values, not a bound.
+    BehaviorSetup setup({{0, 0, 5000}, {0, 0, 5000}}, Flags(2, std::vector<bool>(3, false)));
+    OneModeNetwork network(3, false);
+    network.setTieValue(2, 0, 1);
+    network.setTieValue(2, 1, 1);
+    network.setTieValue(0, 2, 1);
+    setup.network("net", &network);
+    const double low = -5000.0 / 3;
+    const double high = 5000 - 5000.0 / 3;
+    std::vector<double> x = setup.centredCurrent();
+    for (const char* name : {"maxAlt", "minAlt"})
+    {
+        SCOPED_TRACE(name);
+        std::unique_ptr<BehaviorEffect> pEffect = networkEffect(setup, name);
+        pEffect->preprocessEgo(2);
+        EXPECT_NEAR(pEffect->calculateChangeContribution(2, 1), low, 1e-9);
+        EXPECT_NEAR(pEffect->calculateChangeContribution(2, -1), -low, 1e-9);
+        pEffect->preprocessEgo(0);
+        EXPECT_NEAR(pEffect->calculateChangeContribution(0, 1), high, 1e-9);
+        EXPECT_NEAR(pEffect->evaluationStatistic(x.data()), 2 * high * low, 1e-6);
+    }
+}
