@@ -23,14 +23,8 @@ double AverageInAlterEffect::calculateChangeContribution(int actor, int differen
 double AverageInAlterEffect::egoStatistic(int ego, double* currentValues)
 {
     int count = 0;
-    double sum = sumOverInNeighbors(ego, [&](int h) {
-        if (missingInPeriod(h))
-        {
-            return 0.0;
-        }
-        count++;
-        return currentValues[h];
-    });
+    const double sum = sumOverPresent(pNetwork()->inTies(ego),
+        [currentValues](int h) { return currentValues[h]; }, count);
     if (count == 0)
     {
         return 0;

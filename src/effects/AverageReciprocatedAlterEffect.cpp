@@ -42,17 +42,8 @@ double AverageReciprocatedAlterEffect::egoStatistic(int ego, double* currentValu
 {
     const OneModeNetwork* pNetwork = pOneModeNetwork(CLASS_NAME);
     int count = 0;
-    double sum = 0;
-    for (CommonNeighborIterator iter = pNetwork->reciprocatedTies(ego); iter.valid();
-         iter.next())
-    {
-        const int j = iter.actor();
-        if (!missingInPeriod(j))
-        {
-            count++;
-            sum += currentValues[j];
-        }
-    }
+    const double sum = sumOverPresent(pNetwork->reciprocatedTies(ego),
+        [currentValues](int j) { return currentValues[j]; }, count);
     if (count == 0)
     {
         return 0;

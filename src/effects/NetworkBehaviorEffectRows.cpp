@@ -14,6 +14,9 @@
 #include "effects/OutdegreeEffect.h"
 #include "effects/PopularityAlterEffect.h"
 #include "effects/ReciprocalDegreeBehaviorEffect.h"
+#include "effects/ReciprocatedSimilarityEffect.h"
+#include "effects/SimilarityEffect.h"
+#include "effects/SimilarityIndegreeEffect.h"
 #include "model/EffectInfo.h"
 #include "utils/RError.h"
 
@@ -81,6 +84,25 @@ const CreatorRow NETWORK_BEHAVIOR_ROWS[] = {
     {"totPopAlt", &makeWith<PopularityAlterEffect, false>},
     {"isolate", &makeWith<IsolateEffect, true>},
     {"outIsolate", &makeWith<IsolateEffect, false>},
+    // Similarity (average, alter popularity, ego popularity, higher, lower).
+    {"avSim", &makeWith<SimilarityEffect, true, false, false, true, true>},
+    {"totSim", &makeWith<SimilarityEffect, false, false, false, true, true>},
+    {"avAttHigher", &makeWith<SimilarityEffect, true, false, false, true, false>},
+    {"totAttHigher", &makeWith<SimilarityEffect, false, false, false, true, false>},
+    {"avAttLower", &makeWith<SimilarityEffect, true, false, false, false, true>},
+    {"totAttLower", &makeWith<SimilarityEffect, false, false, false, false, true>},
+    {"avSimPopAlt", &makeWith<SimilarityEffect, true, true, false, true, true>},
+    {"totSimPopAlt", &makeWith<SimilarityEffect, false, true, false, true, true>},
+    {"avSimPopEgo", &makeWith<SimilarityEffect, true, false, true, true, true>},
+    {"avSim_gmm", &makeWith<SimilarityEffect, true, false, false, true, true, true>},
+    {"avInSim", &makeWith<SimilarityIndegreeEffect, true, false>},
+    {"totInSim", &makeWith<SimilarityIndegreeEffect, false, false>},
+    {"avInSimPopAlt", &makeWith<SimilarityIndegreeEffect, true, true>},
+    {"totInSimPopAlt", &makeWith<SimilarityIndegreeEffect, false, true>},
+    {"avSimRecip", &makeWith<ReciprocatedSimilarityEffect, true, false>},
+    {"totSimRecip", &makeWith<ReciprocatedSimilarityEffect, false, false>},
+    {"avSimRecPop", &makeWith<ReciprocatedSimilarityEffect, true, true>},
+    {"totSimRecPop", &makeWith<ReciprocatedSimilarityEffect, false, true>},
 };
 
 } // namespace

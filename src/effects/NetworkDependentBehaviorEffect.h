@@ -1,6 +1,7 @@
 #ifndef KORVA_EFFECTS_NETWORKDEPENDENTBEHAVIOREFFECT_H
 #define KORVA_EFFECTS_NETWORKDEPENDENTBEHAVIOREFFECT_H
 
+#include <cstdlib>
 #include <vector>
 
 #include "effects/BehaviorEffect.h"
@@ -128,6 +129,43 @@ protected:
     // neighbours from the start of the period (x + difference) to its end.
     double alterProductChange(int ego, const int* difference, const double* currentValues,
         bool inNeighbors) const;
+
+    // How much nearer the actor comes to the neighbours that the iterator
+    // walks when its current value v moves by the difference: the sum of
+    // |w - v| - |v + difference - w| over their values w, each weighted by
+    // the neighbour's in-degree with the popularity flag.
+    template<class Iterator>
+    int closenessChange(int actor, Iterator iter, int difference, bool popularity) const
+    {
+        const int v = value(actor);
+        int sum = 0;
+        for (; iter.valid(); iter.next())
+        {
+            const int w = value(iter.actor());
+            const int change = std::abs(w - v) - std::abs(v + difference - w);
+            sum += popularity ? change * lpNetwork->inDegree(iter.actor()) : change;
+        }
+        return sum;
+    }
+
+    // The sum of f(j) over the neighbours j that the iterator walks and
+    // whose values are not missing at either end of the period, with their
+    // number.
+    template<class Iterator, class F>
+    double sumOverPresent(Iterator iter, F f, int& count) const
+    {
+        double sum = 0;
+        count = 0;
+        for (; iter.valid(); iter.next())
+        {
+            if (!missingInPeriod(iter.actor()))
+            {
+                sum += f(iter.actor());
+                count++;
+            }
+        }
+        return sum;
+    }
 
     // Whether actor j's value is missing at either end of the period.
     bool missingInPeriod(int j) const

@@ -322,6 +322,9 @@ struct BehaviorRow
     // otherwise its closed form from the current values.
     std::function<double(const std::vector<int>& values, int ego, int d, const Context& c)>
         contribution;
+    // The message with which a class without endowment statistics refuses
+    // them, when it is not the interface's default.
+    std::string endowmentError = {};
 };
 
 // The ego's statistic as the evaluation loop computes it.
@@ -423,8 +426,9 @@ inline void checkStatistics(BehaviorSetup& setup, const BehaviorRow& row,
         EXPECT_NEAR(actual[i], expected[i], 1e-9) << "evaluation, actor " << i;
     EXPECT_NEAR(effect->evaluationStatistic(x.data()), total, 1e-9) << "evaluation";
 
-    const std::string notImplemented =
-        std::string("egoEndowmentStatistic not implemented for ") + row.name;
+    const std::string notImplemented = row.endowmentError.empty()
+        ? std::string("egoEndowmentStatistic not implemented for ") + row.name
+        : row.endowmentError;
     if (row.endowmentValue)
     {
         std::vector<int> increases = negated(delta);

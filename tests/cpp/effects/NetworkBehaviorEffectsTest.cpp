@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -20,6 +21,9 @@
 #include "effects/OutdegreeEffect.h"
 #include "effects/PopularityAlterEffect.h"
 #include "effects/ReciprocalDegreeBehaviorEffect.h"
+#include "effects/ReciprocatedSimilarityEffect.h"
+#include "effects/SimilarityEffect.h"
+#include "effects/SimilarityIndegreeEffect.h"
 
 using namespace korva;
 using namespace behaviortest;
@@ -230,12 +234,157 @@ struct NetworkSetup
         pNetwork(oneModeNetwork(graph.a))
     {
         setup.network("net", pNetwork.get());
+        setup.data().similarityMean(SIMILARITY_MEAN);
+        int low = c.top;
+        int high = 0;
+        for (int o = 0; o < setup.observations(); o++)
+            for (int i = 0; i < setup.n(); i++)
+                if (!setup.missing(o, i))
+                {
+                    low = std::min(low, setup.observed(o, i));
+                    high = std::max(high, setup.observed(o, i));
+                }
+        range = high - low;
     }
 
+    static constexpr double SIMILARITY_MEAN = 0.35;
     BehaviorSetup setup;
+    double range = 0;
     Neighborhoods graph;
     std::unique_ptr<OneModeNetwork> pNetwork;
 };
+
+const char POPULARITY_ENDOWMENT_ERROR[] =
+    "endowmentStatistic not implemented foraverage similarity x popularity alter effect and "
+    "total similarity x popularity alter effect.";
+
+struct SimilarityFlags
+{
+    bool average;
+    bool alterPopularity;
+    bool egoPopularity;
+    bool higher;
+    bool lower;
+    bool centring;
+};
+
+// The similarity terms of the ego to its out-neighbours that are not
+// missing: each weight * (1 - distance / range - similarity mean), where the
+// one-sided variants count only the distance to alters above (below) and
+// drop the similarity mean.
+BehaviorRow similarityRow(const char* name, double parameter, const NetworkSetup& f,
+    SimilarityFlags s)
+{
+    const Neighborhoods g = f.graph;
+    const double range = f.range;
+    const double mean = NetworkSetup::SIMILARITY_MEAN;
+    const bool twoSided = s.higher && s.lower;
+    auto distance = [s](double b) {
+        return s.higher && b > 0 ? b : (s.lower && b < 0 ? -b : 0.0);
+    };
+    auto ego = [=](const X& x, int i, const Context& c) {
+        const std::vector<int> alters = kept(g.outs(i), c);
+        double sum = 0;
+        for (int j : alters)
+        {
+            const double weight = s.alterPopularity ? g.indeg(j) : 1;
+            sum += weight *
+                (1 - distance(x[j] - x[i]) / range - (twoSided && s.centring ? mean : 0));
+        }
+        if (s.average && !alters.empty())
+            sum /= alters.size();
+        return s.egoPopularity ? sum * g.indeg(i) : sum;
+    };
+    BehaviorRow row{name, parameter, ego, nullptr, nullptr, nullptr};
+    // The totals of both sides also take the similarity mean of every
+    // out-neighbour off each step.
+    auto change = changeOf(ego);
+    const bool meanPerStep = !s.average && twoSided && s.centring;
+    row.contribution = [=](const std::vector<int>& values, int i, int d, const Context& c) {
+        return change(values, i, d, c) - (meanPerStep ? g.outdeg(i) * mean : 0);
+    };
+    if (s.alterPopularity)
+    {
+        row.endowmentError = POPULARITY_ENDOWMENT_ERROR;
+        return row;
+    }
+    row.endowmentValue = [=](const X& x, const Delta& delta, int i, const Context& c) {
+        if (skipped(c, i) || delta[i] <= 0 || g.outs(i).empty())
+            return 0.0;
+        const std::vector<int> alters = kept(g.outs(i), c);
+        double growth = 0;
+        for (int j : alters)
+            growth += distance(x[j] - x[i]) - distance(x[j] + delta[j] - x[i] - delta[i]);
+        return s.average && !alters.empty() ? growth / alters.size() : growth;
+    };
+    return row;
+}
+
+double similarityOf(double a, double b, double range)
+{
+    return 1 - std::fabs(a - b) / range - NetworkSetup::SIMILARITY_MEAN;
+}
+
+// Similarity to the in-neighbours (or the reciprocated neighbours) that are
+// not missing.
+BehaviorRow neighbourSimilarityRow(const char* name, const NetworkSetup& f, bool in,
+    bool average, bool popularity)
+{
+    const Neighborhoods g = f.graph;
+    const double range = f.range;
+    auto neighbours = [g, in](int i) { return in ? g.ins(i) : g.mutual(i); };
+    auto ego = [=](const X& x, int i, const Context& c) {
+        const std::vector<int> alters = kept(neighbours(i), c);
+        double sum = 0;
+        for (int j : alters)
+            sum += (popularity ? g.indeg(j) : 1) * similarityOf(x[i], x[j], range);
+        return average && !alters.empty() ? sum / alters.size() : sum;
+    };
+    BehaviorRow row{name, 0, ego, nullptr, nullptr, changeOf(ego)};
+    if (in && popularity)
+    {
+        row.endowmentError = POPULARITY_ENDOWMENT_ERROR;
+    }
+    else if (in)
+    {
+        row.endowmentValue = [=](const X& x, const Delta& delta, int i, const Context& c) {
+            if (skipped(c, i) || delta[i] < 1 || g.ins(i).empty())
+                return 0.0;
+            double change = 0;
+            for (int h : kept(g.ins(i), c))
+                change += similarityOf(x[i], x[h], range) -
+                    similarityOf(x[i] + delta[i], x[h] + delta[h], range);
+            return average ? change / g.indeg(i) : change;
+        };
+    }
+    return row;
+}
+
+std::vector<BehaviorRow> similarityRows(const NetworkSetup& f)
+{
+    return {
+        similarityRow("avSim", 0, f, {true, false, false, true, true, true}),
+        similarityRow("totSim", 0, f, {false, false, false, true, true, true}),
+        similarityRow("avAttHigher", 0, f, {true, false, false, true, false, true}),
+        similarityRow("totAttHigher", 0, f, {false, false, false, true, false, true}),
+        similarityRow("avAttLower", 0, f, {true, false, false, false, true, true}),
+        similarityRow("totAttLower", 0, f, {false, false, false, false, true, true}),
+        similarityRow("avSimPopAlt", 0, f, {true, true, false, true, true, true}),
+        similarityRow("totSimPopAlt", 0, f, {false, true, false, true, true, true}),
+        similarityRow("avSimPopEgo", 0, f, {true, false, true, true, true, true}),
+        similarityRow("avSim_gmm", 0, f, {true, false, false, true, true, true}),
+        similarityRow("avSim_gmm", 1, f, {true, false, false, true, true, true}),
+        similarityRow("avSim_gmm", 2, f, {true, false, false, true, true, false}),
+        neighbourSimilarityRow("avInSim", f, true, true, false),
+        neighbourSimilarityRow("totInSim", f, true, false, false),
+        neighbourSimilarityRow("avInSimPopAlt", f, true, true, true),
+        neighbourSimilarityRow("totInSimPopAlt", f, true, false, true),
+        neighbourSimilarityRow("avSimRecip", f, false, true, false),
+        neighbourSimilarityRow("totSimRecip", f, false, false, false),
+        neighbourSimilarityRow("avSimRecPop", f, false, true, true),
+        neighbourSimilarityRow("totSimRecPop", f, false, false, true),
+    };
+}
 
 } // namespace
 
@@ -246,6 +395,20 @@ TEST(NetworkBehaviorEffectsTest, AlterAndDegreeNamesAgainstBruteForce)
         SCOPED_TRACE("seed " + std::to_string(networkCase.seed));
         NetworkSetup fixture(networkCase);
         for (const BehaviorRow& row : alterAndDegreeRows(fixture.graph))
+        {
+            checkBehaviorEffect(fixture.setup, row,
+                fixture.setup.info(row.name, row.parameter, "net"));
+        }
+    }
+}
+
+TEST(NetworkBehaviorEffectsTest, SimilarityNamesAgainstBruteForce)
+{
+    for (const NetworkCase& networkCase : NETWORK_CASES)
+    {
+        SCOPED_TRACE("seed " + std::to_string(networkCase.seed));
+        NetworkSetup fixture(networkCase);
+        for (const BehaviorRow& row : similarityRows(fixture))
         {
             checkBehaviorEffect(fixture.setup, row,
                 fixture.setup.info(row.name, row.parameter, "net"));
@@ -264,7 +427,10 @@ TEST(NetworkBehaviorEffectsTest, FactoryMakesTheClassOfEveryName)
         {"minAlt", &typeid(MaxAlterEffect)}, {"maxAlt_gmm", &typeid(MaxAlterEffect)},
         {"popAlt", &typeid(PopularityAlterEffect)}, {"outIsolate", &typeid(IsolateEffect)},
         {"indeg", &typeid(IndegreeEffect)}, {"outdeg", &typeid(OutdegreeEffect)},
-        {"recipDeg", &typeid(ReciprocalDegreeBehaviorEffect)}};
+        {"recipDeg", &typeid(ReciprocalDegreeBehaviorEffect)},
+        {"totAttLower", &typeid(SimilarityEffect)}, {"avSim_gmm", &typeid(SimilarityEffect)},
+        {"totInSimPopAlt", &typeid(SimilarityIndegreeEffect)},
+        {"avSimRecPop", &typeid(ReciprocatedSimilarityEffect)}};
     for (const auto& entry : classes)
     {
         std::unique_ptr<BehaviorEffect> pEffect =
@@ -272,14 +438,14 @@ TEST(NetworkBehaviorEffectsTest, FactoryMakesTheClassOfEveryName)
         EXPECT_EQ(typeid(*pEffect), *entry.second) << entry.first;
     }
     // The GMM forms alone bind the second state's network.
-    for (const char* name : {"avAlt_gmm", "totAlt_gmm", "maxAlt_gmm", "minAlt_gmm"})
+    for (const char* name : {"avAlt_gmm", "totAlt_gmm", "maxAlt_gmm", "minAlt_gmm", "avSim_gmm"})
     {
         std::unique_ptr<BehaviorEffect> pEffect =
             createBehaviorEffect(fixture.setup.pData(), fixture.setup.info(name, 0, "net"));
         EXPECT_TRUE(dynamic_cast<NetworkDependentBehaviorEffect&>(*pEffect).useSecondState())
             << name;
     }
-    for (const char* name : {"avAlt", "totAlt", "maxAlt", "minAlt"})
+    for (const char* name : {"avAlt", "totAlt", "maxAlt", "minAlt", "avSim"})
     {
         std::unique_ptr<BehaviorEffect> pEffect =
             createBehaviorEffect(fixture.setup.pData(), fixture.setup.info(name, 0, "net"));
@@ -469,7 +635,8 @@ TEST(NetworkBehaviorEffectsTest, BindingFailures)
         const char* className;
     };
     for (const Case& c : {Case{"recipDeg", "ReciprocalDegreeBehaviorEffect"},
-             Case{"avRecAlt", "AverageReciprocatedAlterEffect"}})
+             Case{"avRecAlt", "AverageReciprocatedAlterEffect"},
+             Case{"totSimRecip", "ReciprocatedSimilarityEffect"}})
     {
         std::unique_ptr<BehaviorEffect> pReciprocal =
             createBehaviorEffect(setup.pData(), setup.info(c.name, 0, "net"));
