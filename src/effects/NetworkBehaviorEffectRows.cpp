@@ -5,9 +5,14 @@
 #include <string>
 
 #include "effects/AverageAlterCcEffect.h"
+#include "effects/AverageAlterDist2Effect.h"
 #include "effects/AverageAlterEffect.h"
+#include "effects/AverageAlterInDist2Effect.h"
 #include "effects/AverageInAlterEffect.h"
 #include "effects/AverageReciprocatedAlterEffect.h"
+#include "effects/AverageSimilarityInDist2Effect.h"
+#include "effects/DenseTriadsBehaviorEffect.h"
+#include "effects/DenseTriadsSimilarityEffect.h"
 #include "effects/IndegreeEffect.h"
 #include "effects/IsolateEffect.h"
 #include "effects/MaxAlterEffect.h"
@@ -103,6 +108,20 @@ const CreatorRow NETWORK_BEHAVIOR_ROWS[] = {
     {"totSimRecip", &makeWith<ReciprocatedSimilarityEffect, false, false>},
     {"avSimRecPop", &makeWith<ReciprocatedSimilarityEffect, true, true>},
     {"totSimRecPop", &makeWith<ReciprocatedSimilarityEffect, false, true>},
+    // Alters at distance two (average, divide).
+    {"avAltDist2", &makeWith<AverageAlterDist2Effect, true, true>},
+    {"totAltDist2", &makeWith<AverageAlterDist2Effect, false, false>},
+    {"avTAltDist2", &makeWith<AverageAlterDist2Effect, true, false>},
+    {"totAAltDist2", &makeWith<AverageAlterDist2Effect, false, true>},
+    {"avInAltDist2", &makeWith<AverageAlterInDist2Effect, true, true>},
+    {"totInAltDist2", &makeWith<AverageAlterInDist2Effect, false, false>},
+    {"avTInAltDist2", &makeWith<AverageAlterInDist2Effect, true, false>},
+    {"totAInAltDist2", &makeWith<AverageAlterInDist2Effect, false, true>},
+    {"avInSimDist2", &makeWith<AverageSimilarityInDist2Effect, true>},
+    {"totInSimDist2", &makeWith<AverageSimilarityInDist2Effect, false>},
+    // Dense triads.
+    {"behDenseTriads", &make<DenseTriadsBehaviorEffect>},
+    {"simDenseTriads", &make<DenseTriadsSimilarityEffect>},
 };
 
 } // namespace

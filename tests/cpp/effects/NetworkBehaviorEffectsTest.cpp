@@ -9,10 +9,15 @@
 
 #include "data/ContinuousLongitudinalData.h"
 #include "effects/AverageAlterCcEffect.h"
+#include "effects/AverageAlterDist2Effect.h"
 #include "effects/AverageAlterEffect.h"
+#include "effects/AverageAlterInDist2Effect.h"
 #include "effects/AverageInAlterEffect.h"
 #include "effects/AverageReciprocatedAlterEffect.h"
+#include "effects/AverageSimilarityInDist2Effect.h"
 #include "effects/BehaviorEffectTestSupport.h"
+#include "effects/DenseTriadsBehaviorEffect.h"
+#include "effects/DenseTriadsSimilarityEffect.h"
 #include "effects/IndegreeEffect.h"
 #include "effects/IsolateEffect.h"
 #include "effects/MaxAlterEffect.h"
@@ -386,15 +391,132 @@ std::vector<BehaviorRow> similarityRows(const NetworkSetup& f)
     };
 }
 
-} // namespace
+std::vector<int> without(std::vector<int> actors, int i)
+{
+    actors.erase(std::remove(actors.begin(), actors.end(), i), actors.end());
+    return actors;
+}
 
-TEST(NetworkBehaviorEffectsTest, AlterAndDegreeNamesAgainstBruteForce)
+// The ego's value times the total of each out-neighbour's sum (or mean)
+// over its other out- (or in-) neighbours.
+BehaviorRow distanceTwoRow(const char* name, const Neighborhoods& g, bool in, bool average,
+    bool divide)
+{
+    return {name, 0,
+        [=](const X& x, int i, const Context&) {
+            const std::vector<int> outs = g.outs(i);
+            if (outs.empty())
+                return 0.0;
+            double sum = 0;
+            for (int j : outs)
+            {
+                const std::vector<int> others = without(in ? g.ins(j) : g.outs(j), i);
+                const double total = sumOver(others, [&](int h) { return x[h]; });
+                sum += divide && !others.empty() ? total / others.size() : total;
+            }
+            return x[i] * sum / (average ? outs.size() : 1);
+        },
+        nullptr, nullptr, nullptr};
+}
+
+// Similarity to the mean of each out-neighbour's other in-neighbours.
+BehaviorRow similarityDistanceTwoRow(const char* name, const NetworkSetup& f, bool average)
+{
+    const Neighborhoods g = f.graph;
+    const double range = f.range;
+    return {name, 0,
+        [=](const X& x, int i, const Context&) {
+            const std::vector<int> outs = g.outs(i);
+            if (outs.empty())
+                return 0.0;
+            double sum = 0;
+            for (int j : outs)
+            {
+                const std::vector<int> others = without(g.ins(j), i);
+                if (!others.empty())
+                    sum += similarityOf(x[i],
+                        sumOver(others, [&](int h) { return x[h]; }) / others.size(), range);
+            }
+            return average ? sum / outs.size() : sum;
+        },
+        nullptr, nullptr, nullptr};
+}
+
+std::vector<BehaviorRow> distanceTwoRows(const NetworkSetup& f)
+{
+    const Neighborhoods& g = f.graph;
+    return {
+        distanceTwoRow("avAltDist2", g, false, true, true),
+        distanceTwoRow("totAltDist2", g, false, false, false),
+        distanceTwoRow("avTAltDist2", g, false, true, false),
+        distanceTwoRow("totAAltDist2", g, false, false, true),
+        distanceTwoRow("avInAltDist2", g, true, true, true),
+        distanceTwoRow("totInAltDist2", g, true, false, false),
+        distanceTwoRow("avTInAltDist2", g, true, true, false),
+        distanceTwoRow("totAInAltDist2", g, true, false, true),
+        similarityDistanceTwoRow("avInSimDist2", f, true),
+        similarityDistanceTwoRow("totInSimDist2", f, false),
+    };
+}
+
+// The pairs {j, k} that make a dense triad with i: at least five of the six
+// ties among the three (all six for type 6).
+std::vector<std::pair<int, int>> denseTriads(const Neighborhoods& g, int i, int type)
+{
+    std::vector<std::pair<int, int>> result;
+    for (int j = 0; j < g.n(); j++)
+        for (int k = j + 1; k < g.n(); k++)
+        {
+            if (j == i || k == i)
+                continue;
+            const int ties = g.a[i][j] + g.a[j][i] + g.a[i][k] + g.a[k][i] + g.a[j][k] +
+                g.a[k][j];
+            if (ties >= type)
+                result.emplace_back(j, k);
+        }
+    return result;
+}
+
+std::vector<BehaviorRow> denseTriadRows(const NetworkSetup& f)
+{
+    const Neighborhoods g = f.graph;
+    const double range = f.range;
+    std::vector<BehaviorRow> rows;
+    struct Parameter
+    {
+        double value;
+        int type;
+    };
+    for (Parameter p : {Parameter{5, 5}, Parameter{6, 6}, Parameter{5.9, 5}, Parameter{6.5, 6}})
+    {
+        const int type = p.type;
+        rows.push_back({"behDenseTriads", p.value,
+            [=](const X& x, int i, const Context&) {
+                return denseTriads(g, i, type).size() * x[i];
+            },
+            nullptr, nullptr, nullptr});
+        auto similarity = [=](const X& x, int i, const Context& c) {
+            double sum = 0;
+            for (const std::pair<int, int>& triad : denseTriads(g, i, type))
+                if (!skipped(c, triad.first) && !skipped(c, triad.second))
+                    sum += similarityOf(x[i], x[triad.first], range) +
+                        similarityOf(x[i], x[triad.second], range);
+            return sum;
+        };
+        rows.push_back({"simDenseTriads", p.value, similarity, nullptr, nullptr,
+            changeOf(similarity)});
+    }
+    return rows;
+}
+
+// The shared behaviour-effect check of every row on every random case.
+void checkOnEveryCase(const std::function<std::vector<BehaviorRow>(const NetworkSetup&)>& rows)
 {
     for (const NetworkCase& networkCase : NETWORK_CASES)
     {
         SCOPED_TRACE("seed " + std::to_string(networkCase.seed));
         NetworkSetup fixture(networkCase);
-        for (const BehaviorRow& row : alterAndDegreeRows(fixture.graph))
+        for (const BehaviorRow& row : rows(fixture))
         {
             checkBehaviorEffect(fixture.setup, row,
                 fixture.setup.info(row.name, row.parameter, "net"));
@@ -402,18 +524,110 @@ TEST(NetworkBehaviorEffectsTest, AlterAndDegreeNamesAgainstBruteForce)
     }
 }
 
+} // namespace
+
+TEST(NetworkBehaviorEffectsTest, AlterAndDegreeNamesAgainstBruteForce)
+{
+    checkOnEveryCase([](const NetworkSetup& f) { return alterAndDegreeRows(f.graph); });
+}
+
 TEST(NetworkBehaviorEffectsTest, SimilarityNamesAgainstBruteForce)
 {
-    for (const NetworkCase& networkCase : NETWORK_CASES)
+    checkOnEveryCase(similarityRows);
+}
+
+TEST(NetworkBehaviorEffectsTest, DistanceTwoAndDenseTriadNamesAgainstBruteForce)
+{
+    checkOnEveryCase(distanceTwoRows);
+    checkOnEveryCase(denseTriadRows);
+}
+
+TEST(NetworkBehaviorEffectsTest, SimilarityChangeOfOneStep)
+{
+    // The change of -|b - a| when b grows by one.
+    const EffectInfo info("beh", "avInSimDist2", "eval", 1.0, 0, "net", "", "");
+    const AverageSimilarityInDist2Effect effect(&info, true);
+    for (double v : {-1.5, 0.0, 2.0})
     {
-        SCOPED_TRACE("seed " + std::to_string(networkCase.seed));
-        NetworkSetup fixture(networkCase);
-        for (const BehaviorRow& row : similarityRows(fixture))
+        for (double m : {v, v + 1, v + 0.25, v - 0.5, v + 3, v + 1.5})
         {
-            checkBehaviorEffect(fixture.setup, row,
-                fixture.setup.info(row.name, row.parameter, "net"));
+            EXPECT_DOUBLE_EQ(effect.changesim(m, v), -std::fabs(v + 1 - m) + std::fabs(v - m))
+                << m << " " << v;
         }
     }
+}
+
+TEST(NetworkBehaviorEffectsTest, DenseTriadConfigurations)
+{
+    // Ego 0 with partners 1 and 2; each case lists its ties.
+    struct Case
+    {
+        std::vector<std::pair<int, int>> ties;
+        int type5;
+        int type6;
+    };
+    const Case cases[] = {
+        {{{0, 1}, {1, 0}, {0, 2}, {2, 0}, {1, 2}, {2, 1}}, 1, 1},
+        {{{0, 1}, {1, 0}, {0, 2}, {2, 0}, {1, 2}}, 1, 0},
+        {{{0, 1}, {1, 0}, {1, 2}, {2, 1}, {2, 0}}, 1, 0},
+        {{{0, 1}, {1, 0}, {1, 2}, {2, 0}}, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        BehaviorSetup setup({{0, 1, 2, 1}, {1, 2, 0, 1}}, Flags(2, std::vector<bool>(4, false)));
+        OneModeNetwork network(4, false);
+        for (const std::pair<int, int>& tie : c.ties)
+            network.setTieValue(tie.first, tie.second, 1);
+        setup.network("net", &network);
+        for (int type : {5, 6})
+        {
+            std::unique_ptr<BehaviorEffect> pEffect = networkEffect(setup, "behDenseTriads", type);
+            DenseTriadsBehaviorEffect& rEffect = dynamic_cast<DenseTriadsBehaviorEffect&>(*pEffect);
+            // Egos in turn, without a reset between them.
+            for (int round = 0; round < 2; round++)
+            {
+                EXPECT_EQ(rEffect.denseTriadCount(0), type == 5 ? c.type5 : c.type6);
+                EXPECT_EQ(rEffect.denseTriadCount(3), 0);
+            }
+        }
+    }
+
+    BehaviorSetup setup = randomSetup(4, 2, 2, 0, 41);
+    OneModeNetwork network(4, false);
+    setup.network("net", &network);
+    for (double parameter : {7.0, 4.9, 0.0, -5.0})
+    {
+        for (const char* name : {"behDenseTriads", "simDenseTriads"})
+        {
+            EXPECT_EQ(messageOf([&]() { networkEffect(setup, name, parameter); }),
+                "Parameter value 5 or 6 expected.")
+                << name << " " << parameter;
+        }
+    }
+    // A two-mode network fails at the first use, in both kinds; a two-state
+    // binding sizes the marks as well.
+    Network twoMode(4, 4);
+    twoMode.setTieValue(0, 1, 1);
+    setup.state().pNetwork("net", &twoMode);
+    for (const char* name : {"behDenseTriads", "simDenseTriads"})
+    {
+        std::unique_ptr<BehaviorEffect> pEffect = networkEffect(setup, name, 6);
+        pEffect->preprocessEgo(0);
+        EXPECT_EQ(messageOf([&]() { pEffect->calculateChangeContribution(0, 1); }),
+            "One-mode network expected in DenseTriadsBehaviorEffect");
+    }
+    setup.state().pNetwork("net", &network);
+    network.setTieValue(0, 1, 1);
+    network.setTieValue(1, 0, 1);
+    network.setTieValue(0, 2, 1);
+    network.setTieValue(2, 0, 1);
+    network.setTieValue(1, 2, 1);
+    network.setTieValue(2, 1, 1);
+    std::unique_ptr<BehaviorEffect> pEffect =
+        createBehaviorEffect(setup.pData(), setup.info("behDenseTriads", 6, "net"));
+    pEffect->initialize(setup.pData(), &setup.state(), &setup.state(), 0, &setup.cache());
+    pEffect->preprocessEgo(0);
+    EXPECT_EQ(pEffect->calculateChangeContribution(0, -1), -1);
 }
 
 TEST(NetworkBehaviorEffectsTest, FactoryMakesTheClassOfEveryName)
@@ -430,11 +644,15 @@ TEST(NetworkBehaviorEffectsTest, FactoryMakesTheClassOfEveryName)
         {"recipDeg", &typeid(ReciprocalDegreeBehaviorEffect)},
         {"totAttLower", &typeid(SimilarityEffect)}, {"avSim_gmm", &typeid(SimilarityEffect)},
         {"totInSimPopAlt", &typeid(SimilarityIndegreeEffect)},
-        {"avSimRecPop", &typeid(ReciprocatedSimilarityEffect)}};
+        {"avSimRecPop", &typeid(ReciprocatedSimilarityEffect)},
+        {"avTAltDist2", &typeid(AverageAlterDist2Effect)},
+        {"totAInAltDist2", &typeid(AverageAlterInDist2Effect)},
+        {"totInSimDist2", &typeid(AverageSimilarityInDist2Effect)},
+        {"simDenseTriads", &typeid(DenseTriadsSimilarityEffect)}};
     for (const auto& entry : classes)
     {
         std::unique_ptr<BehaviorEffect> pEffect =
-            createBehaviorEffect(fixture.setup.pData(), fixture.setup.info(entry.first, 0, "net"));
+            createBehaviorEffect(fixture.setup.pData(), fixture.setup.info(entry.first, 5, "net"));
         EXPECT_EQ(typeid(*pEffect), *entry.second) << entry.first;
     }
     // The GMM forms alone bind the second state's network.
