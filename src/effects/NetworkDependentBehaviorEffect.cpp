@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "effects/BehaviorNetworkBinding.h"
 #include "model/EffectInfo.h"
-#include "model/State.h"
 #include "model/tables/Cache.h"
 #include "network/IncidentTieIterator.h"
 #include "network/Network.h"
@@ -35,42 +35,23 @@ void NetworkDependentBehaviorEffect::initialize(const Data* pData, State* pState
     Cache* pCache)
 {
     BehaviorEffect::initialize(pData, pState, period, pCache);
-    bindNetwork(networkOf(pState), pCache);
+    bindNetwork(behaviorNetwork(pState, pEffectInfo(), n()), pCache);
 }
 
 void NetworkDependentBehaviorEffect::initialize(const Data* pData, State* pState,
     State* pState2, int period, Cache* pCache)
 {
     BehaviorEffect::initialize(pData, pState, period, pCache);
-    const Network* pNetwork = networkOf(pState);
+    const Network* pNetwork = behaviorNetwork(pState, pEffectInfo(), n());
     if (luseSecondState)
     {
-        pNetwork = networkOf(pState2);
+        pNetwork = behaviorNetwork(pState2, pEffectInfo(), n());
     }
     bindNetwork(pNetwork, pCache);
 }
 
-const Network* NetworkDependentBehaviorEffect::networkOf(const State* pState) const
-{
-    const std::string name = pEffectInfo()->interactionName1();
-    const Network* pNetwork = pState ? pState->pNetwork(name) : nullptr;
-    if (!pNetwork)
-    {
-        throw std::logic_error("Network '" + name + "' expected.");
-    }
-    return pNetwork;
-}
-
 void NetworkDependentBehaviorEffect::bindNetwork(const Network* pNetwork, Cache* pCache)
 {
-    // The aggregates read the values of every sender and every receiver by
-    // its index; a network on other actors would read past the values.
-    if (pNetwork->n() != n() || pNetwork->m() > n())
-    {
-        throw std::logic_error("Network '" + pEffectInfo()->interactionName1() +
-            "' does not connect the actors of behavior variable '" +
-            pEffectInfo()->variableName() + "'.");
-    }
     lpNetwork = pNetwork;
     const int senders = pNetwork->n();
     ltotalAlterValues.assign(senders, 0.0);

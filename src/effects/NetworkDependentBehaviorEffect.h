@@ -178,7 +178,6 @@ protected:
     const OneModeNetwork* pOneModeNetwork(const char* className) const;
 
 private:
-    const Network* networkOf(const State* pState) const;
     void bindNetwork(const Network* pNetwork, Cache* pCache);
 
     bool luseSecondState;
