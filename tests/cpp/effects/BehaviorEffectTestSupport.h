@@ -14,6 +14,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/ActorSet.h"
@@ -25,6 +26,7 @@
 #include "model/EffectInfo.h"
 #include "model/State.h"
 #include "model/tables/Cache.h"
+#include "network/Network.h"
 
 namespace behaviortest
 {
@@ -124,11 +126,25 @@ public:
         return lcache;
     }
 
-    const korva::EffectInfo* info(const std::string& name, double parameter = 0)
+    const korva::EffectInfo* info(const std::string& name, double parameter = 0,
+        const std::string& interactionName1 = "")
     {
-        linfos.emplace_back(
-            new korva::EffectInfo("beh", name, "eval", 1.0, parameter, "", "", ""));
+        linfos.emplace_back(new korva::EffectInfo("beh", name, "eval", 1.0, parameter,
+            interactionName1, "", ""));
         return linfos.back().get();
+    }
+
+    // A network for the effects that read one, put into the state and into
+    // the start states of the statistic checks; borrowed.
+    void network(const std::string& name, const korva::Network* pNetwork)
+    {
+        lstate.pNetwork(name, pNetwork);
+        lnetworks.emplace_back(name, pNetwork);
+    }
+
+    const std::vector<std::pair<std::string, const korva::Network*>>& networks() const
+    {
+        return lnetworks;
     }
 
     // A user-defined interaction of the components (the third may be null).
@@ -230,6 +246,7 @@ private:
     korva::State lstate;
     korva::Cache lcache;
     std::vector<std::unique_ptr<korva::EffectInfo>> linfos;
+    std::vector<std::pair<std::string, const korva::Network*>> lnetworks;
 };
 
 // Random values in [0, top] for n actors at each observation, each missing
@@ -273,7 +290,17 @@ struct Context
     double mean;
     // The observed values at the start of the period.
     std::vector<int> start;
+    // In the statistic checks: the actors missing at either end of the
+    // period, which some statistics leave out as neighbours. Empty in the
+    // contribution checks.
+    std::vector<bool> skip = {};
 };
+
+// Whether a statistic leaves actor j out as a neighbour.
+inline bool skipped(const Context& c, int j)
+{
+    return !c.skip.empty() && c.skip[j];
+}
 
 // One short name with its parameter and its brute force. The per-actor
 // statistics see x (centred end values) and delta (start minus end).
@@ -295,6 +322,9 @@ struct BehaviorRow
     // otherwise its closed form from the current values.
     std::function<double(const std::vector<int>& values, int ego, int d, const Context& c)>
         contribution;
+    // The message with which a class without endowment statistics refuses
+    // them, when it is not the interface's default.
+    std::string endowmentError = {};
 };
 
 // The ego's statistic as the evaluation loop computes it.
@@ -362,14 +392,18 @@ inline void checkStatistics(BehaviorSetup& setup, const BehaviorRow& row,
     std::unique_ptr<korva::BehaviorEffect> effect =
         createBehaviorEffect(setup.pData(), pInfo);
     std::vector<int> startValues(setup.n());
-    Context context{setup.n(), setup.mean(), std::vector<int>(setup.n())};
+    Context context{setup.n(), setup.mean(), std::vector<int>(setup.n()),
+        std::vector<bool>(setup.n())};
     for (int i = 0; i < setup.n(); i++)
     {
         startValues[i] = setup.missing(period, i) ? 0 : setup.observed(period, i);
         context.start[i] = setup.observed(period, i);
+        context.skip[i] = setup.missingEitherEnd(period, i);
     }
     korva::State startState;
     startState.behaviorValues("beh", startValues.data());
+    for (const auto& network : setup.networks())
+        startState.pNetwork(network.first, network.second);
     effect->initialize(setup.pData(), &startState, period, &setup.cache());
 
     std::vector<double> x = setup.endValues(period);
@@ -392,8 +426,9 @@ inline void checkStatistics(BehaviorSetup& setup, const BehaviorRow& row,
         EXPECT_NEAR(actual[i], expected[i], 1e-9) << "evaluation, actor " << i;
     EXPECT_NEAR(effect->evaluationStatistic(x.data()), total, 1e-9) << "evaluation";
 
-    const std::string notImplemented =
-        std::string("egoEndowmentStatistic not implemented for ") + row.name;
+    const std::string notImplemented = row.endowmentError.empty()
+        ? std::string("egoEndowmentStatistic not implemented for ") + row.name
+        : row.endowmentError;
     if (row.endowmentValue)
     {
         std::vector<int> increases = negated(delta);

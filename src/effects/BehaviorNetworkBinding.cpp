@@ -1,0 +1,31 @@
+#include "effects/BehaviorNetworkBinding.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "model/EffectInfo.h"
+#include "model/State.h"
+#include "network/Network.h"
+
+namespace korva
+{
+
+const Network* behaviorNetwork(const State* pState, const EffectInfo* pEffectInfo,
+    int actorCount)
+{
+    const std::string name = pEffectInfo->interactionName1();
+    const Network* pNetwork = pState ? pState->pNetwork(name) : nullptr;
+    if (!pNetwork)
+    {
+        throw std::logic_error("Network '" + name + "' expected.");
+    }
+    if (pNetwork->n() != actorCount || pNetwork->m() > actorCount)
+    {
+        throw std::logic_error("Network '" + name +
+            "' does not connect the actors of behavior variable '" +
+            pEffectInfo->variableName() + "'.");
+    }
+    return pNetwork;
+}
+
+} // namespace korva

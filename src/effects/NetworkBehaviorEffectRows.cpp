@@ -1,0 +1,134 @@
+// The factory's rows of the network-dependent behaviour effects, with the
+// behaviour side of the names that continuous variables share.
+#include "effects/EffectRows.h"
+
+#include <string>
+
+#include "effects/AverageAlterCcEffect.h"
+#include "effects/AverageAlterDist2Effect.h"
+#include "effects/AverageAlterEffect.h"
+#include "effects/AverageAlterInDist2Effect.h"
+#include "effects/AverageInAlterEffect.h"
+#include "effects/AverageReciprocatedAlterEffect.h"
+#include "effects/AverageSimilarityInDist2Effect.h"
+#include "effects/DenseTriadsBehaviorEffect.h"
+#include "effects/DenseTriadsSimilarityEffect.h"
+#include "effects/IndegreeEffect.h"
+#include "effects/IsolateEffect.h"
+#include "effects/MaxAlterEffect.h"
+#include "effects/OutdegreeEffect.h"
+#include "effects/PopularityAlterEffect.h"
+#include "effects/ReciprocalDegreeBehaviorEffect.h"
+#include "effects/ReciprocatedSimilarityEffect.h"
+#include "effects/SimilarityEffect.h"
+#include "effects/SimilarityIndegreeEffect.h"
+#include "model/EffectInfo.h"
+#include "utils/RError.h"
+
+namespace korva
+{
+
+namespace
+{
+
+// The continuous classes of the shared names do not exist yet: a continuous
+// variable's request is refused rather than given the discrete class.
+[[noreturn]] void refuseContinuous(const EffectInfo* pEffectInfo)
+{
+    throw RError("Effect '" + pEffectInfo->effectName() + "' of continuous variable '" +
+        pEffectInfo->variableName() + "' is not available yet.");
+}
+
+// A name whose class depends on the kind of the effect's variable.
+template<class BehaviorClass, auto... Arguments>
+Effect* makeDiscrete(const EffectInfo* pEffectInfo, bool continuousVariable)
+{
+    if (continuousVariable)
+    {
+        refuseContinuous(pEffectInfo);
+    }
+    return new BehaviorClass(pEffectInfo, Arguments...);
+}
+
+// A name that exists only for continuous variables: nothing for others.
+Effect* continuousOnly(const EffectInfo* pEffectInfo, bool continuousVariable)
+{
+    if (continuousVariable)
+    {
+        refuseContinuous(pEffectInfo);
+    }
+    return nullptr;
+}
+
+const CreatorRow NETWORK_BEHAVIOR_ROWS[] = {
+    // Shared with continuous variables.
+    {"indeg", &makeDiscrete<IndegreeEffect>},
+    {"outdeg", &makeDiscrete<OutdegreeEffect>},
+    {"avAlt", &makeDiscrete<AverageAlterEffect, true, false>},
+    {"maxAlt", &makeDiscrete<MaxAlterEffect, false>},
+    {"minAlt", &makeDiscrete<MaxAlterEffect, true>},
+    {"recipDeg", &makeDiscrete<ReciprocalDegreeBehaviorEffect>},
+    {"indegSqrt", &continuousOnly},
+    {"outdegSqrt", &continuousOnly},
+    {"outInBalance", &continuousOnly},
+    // Alters and degrees.
+    {"totAlt", &makeWith<AverageAlterEffect, false, false>},
+    {"avAltPop", &makeWith<AverageAlterEffect, true, true>},
+    {"totAltPop", &makeWith<AverageAlterEffect, false, true>},
+    {"avAlt_gmm", &makeWith<AverageAlterEffect, true, false, true>},
+    {"totAlt_gmm", &makeWith<AverageAlterEffect, false, false, true>},
+    {"avAlt_cc", &makeWith<AverageAlterCcEffect, true>},
+    {"totAlt_cc", &makeWith<AverageAlterCcEffect, false>},
+    {"avInAlt", &makeWith<AverageInAlterEffect, true>},
+    {"totInAlt", &makeWith<AverageInAlterEffect, false>},
+    {"avRecAlt", &makeWith<AverageReciprocatedAlterEffect, true>},
+    {"totRecAlt", &makeWith<AverageReciprocatedAlterEffect, false>},
+    {"maxAlt_gmm", &makeWith<MaxAlterEffect, false, true>},
+    {"minAlt_gmm", &makeWith<MaxAlterEffect, true, true>},
+    {"popAlt", &makeWith<PopularityAlterEffect, true>},
+    {"totPopAlt", &makeWith<PopularityAlterEffect, false>},
+    {"isolate", &makeWith<IsolateEffect, true>},
+    {"outIsolate", &makeWith<IsolateEffect, false>},
+    // Similarity (average, alter popularity, ego popularity, higher, lower).
+    {"avSim", &makeWith<SimilarityEffect, true, false, false, true, true>},
+    {"totSim", &makeWith<SimilarityEffect, false, false, false, true, true>},
+    {"avAttHigher", &makeWith<SimilarityEffect, true, false, false, true, false>},
+    {"totAttHigher", &makeWith<SimilarityEffect, false, false, false, true, false>},
+    {"avAttLower", &makeWith<SimilarityEffect, true, false, false, false, true>},
+    {"totAttLower", &makeWith<SimilarityEffect, false, false, false, false, true>},
+    {"avSimPopAlt", &makeWith<SimilarityEffect, true, true, false, true, true>},
+    {"totSimPopAlt", &makeWith<SimilarityEffect, false, true, false, true, true>},
+    {"avSimPopEgo", &makeWith<SimilarityEffect, true, false, true, true, true>},
+    {"avSim_gmm", &makeWith<SimilarityEffect, true, false, false, true, true, true>},
+    {"avInSim", &makeWith<SimilarityIndegreeEffect, true, false>},
+    {"totInSim", &makeWith<SimilarityIndegreeEffect, false, false>},
+    {"avInSimPopAlt", &makeWith<SimilarityIndegreeEffect, true, true>},
+    {"totInSimPopAlt", &makeWith<SimilarityIndegreeEffect, false, true>},
+    {"avSimRecip", &makeWith<ReciprocatedSimilarityEffect, true, false>},
+    {"totSimRecip", &makeWith<ReciprocatedSimilarityEffect, false, false>},
+    {"avSimRecPop", &makeWith<ReciprocatedSimilarityEffect, true, true>},
+    {"totSimRecPop", &makeWith<ReciprocatedSimilarityEffect, false, true>},
+    // Alters at distance two (average, divide).
+    {"avAltDist2", &makeWith<AverageAlterDist2Effect, true, true>},
+    {"totAltDist2", &makeWith<AverageAlterDist2Effect, false, false>},
+    {"avTAltDist2", &makeWith<AverageAlterDist2Effect, true, false>},
+    {"totAAltDist2", &makeWith<AverageAlterDist2Effect, false, true>},
+    {"avInAltDist2", &makeWith<AverageAlterInDist2Effect, true, true>},
+    {"totInAltDist2", &makeWith<AverageAlterInDist2Effect, false, false>},
+    {"avTInAltDist2", &makeWith<AverageAlterInDist2Effect, true, false>},
+    {"totAInAltDist2", &makeWith<AverageAlterInDist2Effect, false, true>},
+    {"avInSimDist2", &makeWith<AverageSimilarityInDist2Effect, true>},
+    {"totInSimDist2", &makeWith<AverageSimilarityInDist2Effect, false>},
+    // Dense triads.
+    {"behDenseTriads", &make<DenseTriadsBehaviorEffect>},
+    {"simDenseTriads", &make<DenseTriadsSimilarityEffect>},
+};
+
+} // namespace
+
+CreatorRows networkBehaviorEffectRows()
+{
+    return rowsOf(NETWORK_BEHAVIOR_ROWS);
+}
+
+} // namespace korva
