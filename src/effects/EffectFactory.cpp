@@ -106,6 +106,7 @@ EffectFactory::CreatorTable buildCreators()
     addRows(table, cycleEffectRows());
     addRows(table, dyadicCovariateEffectRows());
     addRows(table, twoNetworkEffectRows());
+    addRows(table, covariateEffectRows());
     return table;
 }
 

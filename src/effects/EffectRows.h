@@ -59,6 +59,7 @@ CreatorRows balanceEffectRows();
 CreatorRows cycleEffectRows();
 CreatorRows dyadicCovariateEffectRows();
 CreatorRows twoNetworkEffectRows();
+CreatorRows covariateEffectRows();
 
 } // namespace korva
 
