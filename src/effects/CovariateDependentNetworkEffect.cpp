@@ -1,6 +1,7 @@
 #include "effects/CovariateDependentNetworkEffect.h"
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -9,8 +10,11 @@
 #include "data/ConstantCovariate.h"
 #include "data/ContinuousLongitudinalData.h"
 #include "data/Data.h"
+#include "effects/NetworkEffectChecks.h"
 #include "model/EffectInfo.h"
 #include "model/State.h"
+#include "network/IncidentTieIterator.h"
+#include "network/Network.h"
 
 namespace korva
 {
@@ -31,7 +35,8 @@ CovariateDependentNetworkEffect::CovariateDependentNetworkEffect(
     lpContinuousData(nullptr),
     lbehaviorValues(nullptr),
     lcontinuousValues(nullptr),
-    lkind(CONSTANT)
+    lkind(CONSTANT),
+    loneModeOnly(false)
 {
 }
 
@@ -39,6 +44,10 @@ void CovariateDependentNetworkEffect::initialize(const Data* pData, State* pStat
     Cache* pCache)
 {
     NetworkEffect::initialize(pData, pState, period, pCache);
+    if (loneModeOnly)
+    {
+        requireOneModeNetwork(pNetworkCache(), pEffectInfo());
+    }
     bindAttribute(pData, pState);
 }
 
@@ -201,6 +210,28 @@ double CovariateDependentNetworkEffect::covariateMaximum() const
         break;
     }
     return lpContinuousData->max();
+}
+
+int CovariateDependentNetworkEffect::truncatedDifference(int alter) const
+{
+    const double d = std::trunc(value(alter) - value(ego()));
+    const double limit = std::numeric_limits<int>::max();
+    return static_cast<int>(d > limit ? limit : (d < -limit ? -limit : d));
+}
+
+int CovariateDependentNetworkEffect::egoGroupTiesTo(int j) const
+{
+    const double x = value(ego());
+    int count = 0;
+    for (IncidentTieIterator iter = pNetwork()->outTies(ego()); iter.valid(); iter.next())
+    {
+        const int b = iter.actor();
+        if (equalValues(value(b), x) && pNetwork()->hasEdge(b, j))
+        {
+            count++;
+        }
+    }
+    return count;
 }
 
 bool CovariateDependentNetworkEffect::equalValues(double a, double b)

@@ -63,6 +63,21 @@ protected:
     // Whether |a - b| counts as no difference between attribute values.
     static bool equalValues(double a, double b);
 
+    // For kinds that read the one-mode tables or ties between alters:
+    // initialize then refuses any other network.
+    void acceptOneModeOnly()
+    {
+        loneModeOnly = true;
+    }
+
+    // The alter's value minus the ego's, truncated toward zero (and held
+    // within int).
+    int truncatedDifference(int alter) const;
+
+    // The number of the ego's alters b that share the ego's value and have
+    // a tie b -> j, in the effect's network.
+    int egoGroupTiesTo(int j) const;
+
     // Whether the ego's or the alter's value is missing.
     bool missingEgoOrAlter(int alter) const
     {
@@ -92,6 +107,7 @@ private:
     const int* lbehaviorValues;
     const double* lcontinuousValues;
     Kind lkind;
+    bool loneModeOnly;
 };
 
 } // namespace korva

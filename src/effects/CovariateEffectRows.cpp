@@ -1,15 +1,31 @@
 // The factory's rows of the network effects of an actor attribute.
 #include "effects/EffectRows.h"
 
+#include "effects/AlterCovariateActivityEffect.h"
+#include "effects/CatCovariateActivityEffect.h"
 #include "effects/CovariateAlterEffect.h"
 #include "effects/CovariateDiffEffect.h"
 #include "effects/CovariateDiffEgoEffect.h"
 #include "effects/CovariateEgoAlterEffect.h"
+#include "effects/CovariateEgoDiffEffect.h"
 #include "effects/CovariateEgoEffect.h"
 #include "effects/CovariateEgoSquaredEffect.h"
+#include "effects/CovariateIndirectTiesEffect.h"
 #include "effects/CovariateSimilarityEffect.h"
+#include "effects/CovariateTransitiveTripletsEffect.h"
+#include "effects/CrossCovariateActivityEffect.h"
 #include "effects/HigherCovariateEffect.h"
+#include "effects/HomCovariateActivityEffect.h"
+#include "effects/HomCovariateTransitiveTripletsEffect.h"
+#include "effects/JumpCovariateTransitiveTripletsEffect.h"
+#include "effects/SameCovariateActivityEffect.h"
 #include "effects/SameCovariateEffect.h"
+#include "effects/SameCovariateFourCyclesEffect.h"
+#include "effects/SameCovariateTransitiveReciprocatedTripletsEffect.h"
+#include "effects/SameCovariateTransitiveTripletsEffect.h"
+#include "effects/SameInCovariateFourCyclesEffect.h"
+#include "effects/SimilarityTransitiveTripletsEffect.h"
+#include "effects/TruncatedOutXEffect.h"
 
 namespace korva
 {
@@ -51,6 +67,30 @@ const CreatorRow COVARIATE_ROWS[] = {
     {"unequalX", &makeWith<SameCovariateEffect, false, false>},
     {"higher", &makeWith<HigherCovariateEffect, false>},
     {"altHigherEgoX", &makeWith<HigherCovariateEffect, true>},
+    {"sameXOutAct", &makeWith<SameCovariateActivityEffect, true, false>},
+    {"diffXOutAct", &makeWith<SameCovariateActivityEffect, false, false>},
+    {"sameXReciAct", &makeWith<SameCovariateActivityEffect, true, true>},
+    {"diffXReciAct", &makeWith<SameCovariateActivityEffect, false, true>},
+    {"crossXOutAct", &makeWith<CrossCovariateActivityEffect, false>},
+    {"homXOutAct", &makeWith<HomCovariateActivityEffect, true>},
+    {"altXOutAct", &make<AlterCovariateActivityEffect>},
+    {"degAbsDiffX", &makeWith<CovariateEgoDiffEffect, true, true>},
+    {"degPosDiffX", &makeWith<CovariateEgoDiffEffect, true, false>},
+    {"degNegDiffX", &makeWith<CovariateEgoDiffEffect, false, true>},
+    {"outXMore", &make<TruncatedOutXEffect>},
+    {"homXOutAct2", &make<CatCovariateActivityEffect>},
+    {"transTripX", &make<CovariateTransitiveTripletsEffect>},
+    {"simXTransTrip", &make<SimilarityTransitiveTripletsEffect>},
+    {"sameXTransTrip", &makeWith<SameCovariateTransitiveTripletsEffect, true>},
+    {"diffXTransTrip", &makeWith<SameCovariateTransitiveTripletsEffect, false>},
+    {"sameXTransRecTrip", &makeWith<SameCovariateTransitiveReciprocatedTripletsEffect, true>},
+    {"diffXTransRecTrip", &makeWith<SameCovariateTransitiveReciprocatedTripletsEffect, false>},
+    {"homXTransTrip", &makeWith<HomCovariateTransitiveTripletsEffect, false>},
+    {"homXTransRecTrip", &makeWith<HomCovariateTransitiveTripletsEffect, true>},
+    {"jumpXTransTrip", &make<JumpCovariateTransitiveTripletsEffect>},
+    {"sameXCycle4", &make<SameCovariateFourCyclesEffect>},
+    {"sameInXCycle4", &make<SameInCovariateFourCyclesEffect>},
+    {"IndTies", &make<CovariateIndirectTiesEffect>},
 };
 
 } // namespace

@@ -33,6 +33,8 @@ namespace covariatetest
 {
 
 const char* const KINDS[] = {"cst", "chg", "beh", "cnt"};
+// Covariates of category codes 0 to 4, constant and changing.
+const char* const CATEGORY_KINDS[] = {"cat", "catc"};
 
 // An attribute as an effect should see it at the bound period.
 struct Seen
@@ -269,6 +271,18 @@ inline RandomAttributes randomAttributes(int n, unsigned seed, bool withMissing,
     setup.constant("cst", constantValues, constantMissing, 4.25, 0.3);
     result.seen["cst"] = Seen{constantValues, constantMissing, 4.25, 0.3};
     result.seenNext["cst"] = result.seen["cst"];
+
+    std::vector<double> categories = pick({0, 1, 1, 2, 3, 4});
+    std::vector<bool> categoryMissing = flags();
+    setup.constant("cat", categories, categoryMissing, 4, 0);
+    result.seen["cat"] = Seen{categories, categoryMissing, 4, 0};
+    result.seenNext["cat"] = result.seen["cat"];
+    std::vector<std::vector<double>> changingCategories = {pick({0, 1, 2, 2, 4}),
+        pick({1, 3, 3})};
+    std::vector<std::vector<bool>> changingCategoryMissing = {flags(), flags()};
+    setup.changing("catc", changingCategories, changingCategoryMissing, 4, 0);
+    result.seen["catc"] = Seen{changingCategories[0], changingCategoryMissing[0], 4, 0};
+    result.seenNext["catc"] = Seen{changingCategories[1], changingCategoryMissing[1], 4, 0};
 
     std::vector<std::vector<double>> changingValues = {pick({-0.5, 1, 1, 2.5}),
         pick({0, 1.5, 2, 2})};

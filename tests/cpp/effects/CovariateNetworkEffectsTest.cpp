@@ -205,6 +205,10 @@ struct NamedCase
 {
     const char* name;
     double parameter;
+    // The contribution is the change of the whole network's statistic.
+    bool networkLevel = false;
+    // Read a categorical covariate instead of every kind.
+    bool categories = false;
 };
 
 std::vector<NamedCase> allCases()
@@ -213,9 +217,26 @@ std::vector<NamedCase> allCases()
     for (const DyadRow& row : dyadRows())
         cases.push_back({row.name, row.parameter});
     for (NamedCase extra : std::vector<NamedCase>{{"egoX_gmm", 0}, {"simX_gmm", 0},
-             {"simRecipX_gmm", 0}})
+             {"simRecipX_gmm", 0}, {"sameXOutAct", 1}, {"sameXOutAct", 2}, {"diffXOutAct", 1},
+             {"sameXReciAct", 1}, {"diffXReciAct", 2}, {"crossXOutAct", 1},
+             {"crossXOutAct", 2}, {"crossXOutAct", 3}, {"homXOutAct", 0}, {"altXOutAct", 0},
+             {"degAbsDiffX", 0}, {"degPosDiffX", 0}, {"degNegDiffX", 0}, {"outXMore", 2},
+             {"transTripX", 0}, {"simXTransTrip", 0}, {"sameXTransTrip", 0},
+             {"diffXTransTrip", 0}, {"sameXTransRecTrip", 0}, {"diffXTransRecTrip", 0},
+             {"homXTransTrip", 0}, {"homXTransRecTrip", 0}, {"jumpXTransTrip", 0},
+             {"sameXCycle4", 1, true}, {"sameInXCycle4", 1, true}, {"IndTies", 0}})
         cases.push_back(extra);
+    for (double p : {1.0, 2.0, 3.0, 4.0})
+        cases.push_back({"homXOutAct2", p, false, true});
     return cases;
+}
+
+std::vector<const char*> kindsOf(const NamedCase& c)
+{
+    if (c.categories)
+        return std::vector<const char*>(std::begin(covariatetest::CATEGORY_KINDS),
+            std::end(covariatetest::CATEGORY_KINDS));
+    return std::vector<const char*>(std::begin(KINDS), std::end(KINDS));
 }
 
 } // namespace
@@ -232,13 +253,13 @@ TEST(CovariateNetworkEffectsTest, ContributionsEqualStatisticChanges)
         CovariateSetup& setup = *random.pSetup;
         for (const NamedCase& c : allCases())
         {
-            for (const char* kind : KINDS)
+            for (const char* kind : kindsOf(c))
             {
-                SCOPED_TRACE(std::string(c.name) + " of " + kind + ", seed " +
-                    std::to_string(seed));
+                SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.parameter) + " of " +
+                    kind + ", seed " + std::to_string(seed));
                 std::unique_ptr<NetworkEffect> effect = setup.effect(c.name, kind, c.parameter);
                 expectContributionsEqualStatisticChanges(*effect, setup.current(),
-                    setup.cache());
+                    setup.cache(), c.networkLevel);
             }
         }
     }
