@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -7,11 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "data/ActorSet.h"
+#include "data/ConstantCovariate.h"
+#include "data/Data.h"
 #include "effects/CovariateDependentNetworkEffect.h"
 #include "effects/CovariateEffectTestSupport.h"
 #include "effects/NetworkEffect.h"
 #include "effects/StructuralEffectTestSupport.h"
+#include "model/EffectInfo.h"
+#include "model/State.h"
+#include "model/tables/Cache.h"
 #include "model/tables/TableTestSupport.h"
+#include "network/Network.h"
+#include "network/OneModeNetwork.h"
 
 using namespace korva;
 using covariatetest::CovariateSetup;
@@ -31,6 +40,11 @@ const int N = 9;
 bool same(double a, double b)
 {
     return std::fabs(a - b) < 1e-6;
+}
+
+bool sameValue(const Seen& a, int i, int j)
+{
+    return same(a.x[i], a.x[j]);
 }
 
 // The value of the tie i -> j in the statistic of a dyadic covariate effect
@@ -490,5 +504,492 @@ TEST(CovariateNetworkEffectsTest, PairValuesAtTheirBoundaries)
         EXPECT_DOUBLE_EQ(effect->calculateContribution(1), c.contribution);
         EXPECT_DOUBLE_EQ(effect->tieStatistic(1), c.tieStatistic);
         effect->cleanupStatisticCalculation();
+    }
+}
+
+namespace
+{
+
+// The statistic of ego i of an effect whose value is not a sum of tie
+// values of the ego's ties alone, on the network X.
+using EgoValue = std::function<double(const Matrix& X, int i, const Seen& a, double p)>;
+
+struct EgoRow
+{
+    const char* name;
+    double parameter;
+    EgoValue value;
+    bool categories = false;
+};
+
+// The ego's alters j meeting the condition.
+int countAlters(const Matrix& X, int i, const std::function<bool(int)>& condition)
+{
+    int count = 0;
+    for (int j = 0; j < static_cast<int>(X[i].size()); j++)
+        if (X[i][j] && condition(j))
+            count++;
+    return count;
+}
+
+// The three-paths i -> c <- d -> j, c != j, d != i, as (c, d) pairs.
+template<class F>
+void forThreePaths(const Matrix& X, int i, int j, F f)
+{
+    const int n = static_cast<int>(X.size());
+    for (int c = 0; c < n; c++)
+        for (int d = 0; d < n; d++)
+            if (c != j && d != i && X[i][c] && X[d][c] && X[d][j])
+                f(c, d);
+}
+
+// Same-covariate activity: the square (root: power 1.5) of the number of
+// counted ties with values present.
+EgoValue activity(bool same, bool reciprocal)
+{
+    return [same, reciprocal](const Matrix& X, int i, const Seen& a, double p) -> double {
+        if (a.missing[i])
+            return 0;
+        double s = countAlters(X, i, [&](int j) {
+            return !a.missing[j] && sameValue(a, i, j) == same && (!reciprocal || X[j][i]);
+        });
+        return p == 2 ? s * std::sqrt(s) : s * s;
+    };
+}
+
+EgoValue degreeDifference(bool positive, bool negative)
+{
+    return [positive, negative](const Matrix& X, int i, const Seen& a, double) -> double {
+        if (a.missing[i])
+            return 0;
+        double diff = countAlters(X, i, [](int) { return true; }) - std::floor(a.x[i]);
+        return (positive && diff > 0) ? diff : ((negative && diff < 0) ? -diff : 0);
+    };
+}
+
+// Triplets i -> h -> j, i -> j with j meeting the condition, weighted.
+EgoValue closedTriplets(const std::function<double(const Matrix&, int, int, int, const Seen&)>& w)
+{
+    return [w](const Matrix& X, int i, const Seen& a, double) {
+        const int n = static_cast<int>(X.size());
+        double s = 0;
+        for (int j = 0; j < n; j++)
+            for (int h = 0; h < n; h++)
+                if (X[i][j] && X[i][h] && X[h][j])
+                    s += w(X, i, h, j, a);
+        return s;
+    };
+}
+
+bool truncatedSame(const Seen& a, int i, int j)
+{
+    return std::trunc(a.x[j] - a.x[i]) == 0;
+}
+
+const std::vector<EgoRow>& egoRows()
+{
+    using M = const Matrix&;
+    using S = const Seen&;
+    static const std::vector<EgoRow> rows = {
+        {"sameXOutAct", 1, activity(true, false)},
+        {"sameXOutAct", 2, activity(true, false)},
+        {"diffXOutAct", 1, activity(false, false)},
+        {"sameXReciAct", 2, activity(true, true)},
+        {"diffXReciAct", 1, activity(false, true)},
+        {"crossXOutAct", 1, [](M X, int i, S a, double) {
+             double s = countAlters(X, i, [&](int j) { return sameValue(a, i, j); });
+             return s * (countAlters(X, i, [](int) { return true; }) - s);
+         }},
+        {"crossXOutAct", 2, [](M X, int i, S a, double) {
+             double s = countAlters(X, i, [&](int j) { return sameValue(a, i, j); });
+             return s * std::sqrt(countAlters(X, i, [](int) { return true; }) - s);
+         }},
+        {"crossXOutAct", 3, [](M X, int i, S a, double) {
+             double s = countAlters(X, i, [&](int j) { return sameValue(a, i, j); });
+             return std::sqrt(s) * (countAlters(X, i, [](int) { return true; }) - s);
+         }},
+        {"homXOutAct", 0, [](M X, int i, S a, double) {
+             double s = 0;
+             for (int j = 0; j < N; j++)
+                 if (X[i][j] && !a.missing[j])
+                     s += countAlters(X, i, [&](int k) {
+                         return !a.missing[k] && sameValue(a, k, j);
+                     });
+             return s;
+         }},
+        {"altXOutAct", 0, [](M X, int i, S a, double) {
+             double s = 0;
+             for (int j = 0; j < N; j++)
+                 if (X[i][j] && !a.missing[j])
+                     s += a.x[j];
+             return s * s;
+         }},
+        {"degAbsDiffX", 0, degreeDifference(true, true)},
+        {"degPosDiffX", 0, degreeDifference(true, false)},
+        {"degNegDiffX", 0, degreeDifference(false, true)},
+        {"outXMore", 2, [](M X, int i, S a, double p) {
+             double k = countAlters(X, i, [&](int j) { return a.x[j] > 0; });
+             return std::max(0.0, k - p);
+         }},
+        {"transTripX", 0, closedTriplets([](M, int, int h, int j, S a) {
+             // Weighted by the middle actor of e -> h -> j: here h closes.
+             (void) j;
+             return a.missing[h] ? 0.0 : a.x[h];
+         })},
+        {"simXTransTrip", 0, closedTriplets([](M, int i, int, int j, S a) {
+             return a.missing[i] || a.missing[j] ? 0.0 : a.similarity(i, j);
+         })},
+        {"sameXTransTrip", 0, closedTriplets([](M, int i, int, int j, S a) {
+             return !a.missing[i] && !a.missing[j] && truncatedSame(a, i, j) ? 1.0 : 0.0;
+         })},
+        {"diffXTransTrip", 0, closedTriplets([](M, int i, int, int j, S a) {
+             return !a.missing[i] && !a.missing[j] && !truncatedSame(a, i, j) ? 1.0 : 0.0;
+         })},
+        {"sameXTransRecTrip", 0, closedTriplets([](M X, int i, int, int j, S a) {
+             return X[j][i] && !a.missing[i] && !a.missing[j] && truncatedSame(a, i, j) ? 1.0 :
+                                                                                         0.0;
+         })},
+        {"diffXTransRecTrip", 0, closedTriplets([](M X, int i, int, int j, S a) {
+             return X[j][i] && !a.missing[i] && !a.missing[j] && !truncatedSame(a, i, j) ?
+                 1.0 : 0.0;
+         })},
+        {"homXTransTrip", 0, closedTriplets([](M, int i, int h, int j, S a) {
+             return !a.missing[i] && !a.missing[j] && sameValue(a, i, j) && sameValue(a, i, h) ?
+                 1.0 : 0.0;
+         })},
+        {"homXTransRecTrip", 0, closedTriplets([](M X, int i, int h, int j, S a) {
+             return X[j][i] && !a.missing[i] && !a.missing[j] && sameValue(a, i, j) &&
+                     sameValue(a, i, h) ? 1.0 : 0.0;
+         })},
+        {"jumpXTransTrip", 0, closedTriplets([](M, int i, int h, int j, S a) {
+             return !a.missing[i] && !a.missing[j] && std::fabs(a.x[j] - a.x[i]) > 1e-6 &&
+                     sameValue(a, i, h) ? 1.0 : 0.0;
+         })},
+        {"sameXCycle4", 1, [](M X, int i, S a, double) {
+             double s = 0;
+             for (int j = 0; j < N; j++)
+                 if (X[i][j] && !a.missing[i])
+                     forThreePaths(X, i, j, [&](int, int d) {
+                         s += !a.missing[d] && sameValue(a, d, i) ? 0.25 : 0;
+                     });
+             return s;
+         }},
+        {"sameXCycle4", 2, [](M X, int i, S a, double) {
+             double s = 0;
+             for (int j = 0; j < N; j++)
+             {
+                 int count = 0;
+                 if (X[i][j] && !a.missing[i])
+                     forThreePaths(X, i, j, [&](int, int d) {
+                         count += !a.missing[d] && sameValue(a, d, i);
+                     });
+                 s += 0.5 * std::sqrt(count);
+             }
+             return s;
+         }},
+        {"sameInXCycle4", 1, [](M X, int i, S a, double) {
+             double s = 0;
+             for (int j = 0; j < N; j++)
+                 if (X[i][j] && !a.missing[j])
+                     forThreePaths(X, i, j, [&](int c, int) {
+                         s += !a.missing[c] && sameValue(a, c, j) ? 0.25 : 0;
+                     });
+             return s;
+         }},
+        {"IndTies", 0, [](M X, int i, S a, double) {
+             double s = 0;
+             for (int b = 0; b < N; b++)
+                 if (b != i && !X[i][b] && countAlters(X, i, [&](int q) { return X[q][b]; }))
+                     s += a.x[b];
+             return s;
+         }},
+    };
+    return rows;
+}
+
+} // namespace
+
+// Per-ego statistics of the activity, degree, triplet, four-cycle and
+// indirect-tie effects against their dense definitions, with missing
+// values; the categorical activity effect on category codes.
+TEST(CovariateNetworkEffectsTest, EgoStatisticsEqualDenseDefinitions)
+{
+    std::vector<EgoRow> rows = egoRows();
+    // The categorical activity effect: per category v >= 1 the ego's ties
+    // into v (all of them) times those with present values, squared or to
+    // the power 1.5, divided by the category's size or its root.
+    for (double p : {1.0, 2.0, 3.0, 4.0})
+    {
+        rows.push_back({"homXOutAct2", p, [](const Matrix& X, int i, const Seen& a, double q) {
+            const bool root = q == 2 || q == 4;
+            double s = 0;
+            for (int v = 1; v <= 4; v++)
+            {
+                double all = countAlters(X, i, [&](int j) { return a.x[j] == v; });
+                double present =
+                    countAlters(X, i, [&](int j) { return a.x[j] == v && !a.missing[j]; });
+                double size = std::count(a.x.begin(), a.x.end(), v);
+                double term = present * (root ? std::sqrt(all) : all);
+                if (term != 0)
+                    s += q > 2 ? term / (root ? std::sqrt(size) : size) : term;
+            }
+            return s;
+        }, true});
+    }
+    for (unsigned seed : {7u, 23u})
+    {
+        RandomAttributes random = randomAttributes(N, seed, true, 0.4);
+        CovariateSetup& setup = *random.pSetup;
+        Matrix X = ties(setup.current());
+        for (const EgoRow& row : rows)
+        {
+            NamedCase c{row.name, row.parameter, false, row.categories};
+            for (const char* kind : kindsOf(c))
+            {
+                SCOPED_TRACE(std::string(row.name) + " " + std::to_string(row.parameter) +
+                    " of " + kind + ", seed " + std::to_string(seed));
+                std::unique_ptr<NetworkEffect> effect =
+                    setup.effect(row.name, kind, row.parameter);
+                std::vector<double> actual = actorValues(effect->evaluationStatistic(true), N);
+                for (int i = 0; i < N; i++)
+                    EXPECT_NEAR(actual[i], row.value(X, i, random.seen.at(kind), row.parameter),
+                        1e-9) << "ego " << i;
+            }
+        }
+    }
+}
+
+namespace
+{
+
+// Ego 0 of six actors with the ties and values of a constant covariate:
+// the contribution for the alter, or (alter -1) the ego's statistic.
+struct HandCase
+{
+    const char* label;
+    const char* name;
+    double parameter;
+    std::vector<double> values;
+    structuraltest::TieList ties;
+    int alter;
+    double expected;
+    // Tie variables from the ego unobserved at the end of the period.
+    structuraltest::TieList missingAtEnd = {};
+};
+
+const HandCase HAND_CASES[] = {
+    {"two ties to positive alters, a third one", "outXMore", 2, {0, 1, 2, 0, 3, -1},
+        {{0, 1}, {0, 2}}, 4, 1},
+    {"two ties to positive alters, a zero one", "outXMore", 2, {0, 1, 2, 0, 3, -1},
+        {{0, 1}, {0, 2}}, 3, 0},
+    {"two ties to positive alters, a negative one", "outXMore", 2, {0, 1, 2, 0, 3, -1},
+        {{0, 1}, {0, 2}}, 5, 0},
+    {"two ties to positive alters, one withdrawn", "outXMore", 2, {0, 1, 2, 0, 3, -1},
+        {{0, 1}, {0, 2}}, 1, 0},
+    {"threshold of 0.9995 is 1", "outXMore", 0.9995, {0, 1, 2, 0, 3, -1}, {{0, 1}}, 2, 1},
+    {"same-valued alter", "sameXOutAct", 1, {1, 1, 1, 2, 1, 0}, {{0, 1}, {0, 2}, {0, 3}}, 4, 5},
+    // The statistic counts no tie to another value: nor does its change.
+    {"alter of another value", "sameXOutAct", 1, {1, 1, 1, 2, 1, 0}, {{0, 1}, {0, 2}}, 5, 0},
+    {"three same-valued ties", "sameXOutAct", 1, {1, 1, 1, 1, 2, 0},
+        {{0, 1}, {0, 2}, {0, 3}, {0, 4}}, -1, 9},
+    {"cross activity, parameter 3", "crossXOutAct", 3, {1, 1, 1, 1, 1, 2},
+        {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}}, -1, 2 * 1},
+    {"alter-value activity", "altXOutAct", 0, {0, 1, 2, 3, 0, 0}, {{0, 1}, {0, 2}}, 3, 27},
+    {"no out-ties", "homXOutAct", 0, {0, 1, 2, 3, 0, 0}, {}, 3, 1},
+    {"degree 3 against 3", "degPosDiffX", 0, {3.7, 0, 0, 0, 0, 0}, {{0, 1}, {0, 2}, {0, 3}}, 4,
+        1},
+    {"degree 2 against 3", "degPosDiffX", 0, {3.7, 0, 0, 0, 0, 0}, {{0, 1}, {0, 2}}, 4, 0},
+    {"degree 2 against 3, absolute", "degAbsDiffX", 0, {3.7, 0, 0, 0, 0, 0}, {{0, 1}, {0, 2}},
+        4, -1},
+    {"two ties into category 3, a third", "homXOutAct2", 1, {1, 3, 3, 3, 3, 0},
+        {{0, 1}, {0, 2}}, 3, 5},
+    {"two ties into category 3, one withdrawn", "homXOutAct2", 1, {1, 3, 3, 3, 3, 0},
+        {{0, 1}, {0, 2}}, 1, 3},
+    {"divided by the four actors of category 3", "homXOutAct2", 3, {1, 3, 3, 3, 3, 0},
+        {{0, 1}, {0, 2}}, 3, 5.0 / 4},
+    {"an alter of category 0", "homXOutAct2", 1, {1, 3, 3, 3, 3, 0}, {{0, 1}}, 5, 0},
+    {"categories 1, 1 and 2", "homXOutAct2", 1, {0, 1, 1, 2, 2, 0}, {{0, 1}, {0, 2}, {0, 3}},
+        -1, 5},
+    {"category 20.4 is 20", "homXOutAct2", 1, {0, 20.4, 1, 1, 1, -0.4}, {{0, 1}}, 1, 1},
+    {"middle actors of values 2 and 3", "transTripX", 0, {0, 2, 3, 1, 0, 0},
+        {{0, 1}, {0, 2}, {1, 3}, {2, 3}}, 3, 5},
+    {"1.0 and 1.9 are the same", "sameXTransTrip", 0, {1, 0, 1.9, 0, 0, 0}, {{0, 1}, {1, 2}}, 2,
+        1},
+    {"1.0 and 2.0 differ", "sameXTransTrip", 0, {1, 0, 2.0, 0, 0, 0}, {{0, 1}, {1, 2}}, 2, 0},
+    {"a closing tie not returned", "homXTransRecTrip", 0, {1, 1, 1, 0, 0, 0},
+        {{0, 1}, {0, 2}, {1, 2}}, -1, 0},
+    {"a closing tie returned", "homXTransRecTrip", 0, {1, 1, 1, 0, 0, 0},
+        {{0, 1}, {0, 2}, {1, 2}, {2, 0}}, -1, 1},
+    {"an alter 1e-6 away closes", "jumpXTransTrip", 0, {0, 0, 1e-6, 0, 0, 0},
+        {{0, 1}, {1, 2}}, 2, 1},
+    {"an alter 1e-6 away counts in no statistic", "jumpXTransTrip", 0, {0, 0, 1e-6, 0, 0, 0},
+        {{0, 1}, {1, 2}, {0, 2}}, -1, 0},
+    {"a four-cycle closed", "sameXCycle4", 1, {1, 0, 1, 0, 0, 0}, {{0, 1}, {2, 1}, {2, 3}}, 3, 1},
+    {"senders of other values", "sameXCycle4", 1, {1, 0, 2, 0, 0, 0}, {{0, 1}, {2, 1}, {2, 3}},
+        3, 0},
+    {"direct contacts are not indirect", "IndTies", 0, {0, 1, 5, 0, 0, 0},
+        {{0, 1}, {1, 2}, {0, 2}}, -1, 0},
+    {"an unobserved tie is not indirect", "IndTies", 0, {0, 1, 5, 7, 0, 0},
+        {{0, 1}, {1, 2}, {1, 3}}, -1, 7, {{0, 2}}},
+    {"an alter at distance two without ties", "IndTies", 0, {0, 1, 5, 0, 0, 0},
+        {{0, 1}, {1, 2}}, 2, -5},
+};
+
+} // namespace
+
+TEST(CovariateNetworkEffectsTest, HandCountedValues)
+{
+    for (const HandCase& c : HAND_CASES)
+    {
+        SCOPED_TRACE(std::string(c.name) + ": " + c.label);
+        CovariateSetup setup(6);
+        setup.constant("x", c.values, std::vector<bool>(6, false), 4, 0);
+        structuraltest::addTies(setup.current(), c.ties);
+        for (const std::pair<int, int>& tie : c.missingAtEnd)
+            setup.data().pNetworkData("net")->pMissingTieNetwork(1)->setTieValue(
+                tie.first, tie.second, 1);
+        std::unique_ptr<NetworkEffect> effect = setup.effect(c.name, "x", c.parameter);
+        double actual = 0;
+        if (c.alter < 0)
+        {
+            actual = actorValues(effect->evaluationStatistic(true), 6)[0];
+        }
+        else
+        {
+            setup.prepare(*effect, 0);
+            actual = effect->calculateContribution(c.alter);
+        }
+        EXPECT_NEAR(actual, c.expected, 1e-12);
+    }
+}
+
+// The root form of the four-cycles: withdrawing a tie that lies in all
+// four cycles of the ego gives sqrt(4) - sqrt(0); with four cycles, an
+// alter in eight (resp. two) new ones gives sqrt(12) (sqrt(6)) - sqrt(4).
+TEST(CovariateNetworkEffectsTest, RootFourCyclesChangeTheRootOfTheEgosCycles)
+{
+    // Ego 0 -> 1; senders 2..5 of the ego's value send to 1 and to 6, and
+    // one of them also to 7: tie 0 -> 6 closes four cycles; 0 -> 7 one.
+    CovariateSetup setup(9);
+    setup.constant("x", {1, 0, 1, 1, 1, 1, 0, 0, 0}, std::vector<bool>(9, false), 1, 0);
+    structuraltest::addTies(setup.current(),
+        {{0, 1}, {0, 6}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {2, 6}, {3, 6}, {4, 6}, {5, 6}});
+    std::unique_ptr<NetworkEffect> effect = setup.effect("sameXCycle4", "x", 2);
+    setup.prepare(*effect, 0);
+    EXPECT_DOUBLE_EQ(effect->calculateContribution(6), 2);
+    structuraltest::addTies(setup.current(), {{2, 8}, {3, 8}, {4, 8}, {5, 8}, {2, 7}});
+    // Four cycles through 0 -> 1 and 0 -> 6; 0 -> 8 would add four more
+    // with 1 and four with 6.
+    setup.prepare(*effect, 0);
+    EXPECT_DOUBLE_EQ(effect->calculateContribution(8), std::sqrt(12.0) - 2);
+    EXPECT_DOUBLE_EQ(effect->calculateContribution(7), std::sqrt(6.0) - 2);
+}
+
+// Parameters, attributes and networks the effects cannot use are refused
+// with their messages; the endowment (and so the creation) statistic
+// without per-actor values is refused where it is not defined.
+TEST(CovariateNetworkEffectsTest, RefusalsAndTheirMessages)
+{
+    struct Row
+    {
+        const char* name;
+        double parameter;
+        const char* attribute;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"outXMore", 0.998, "x",
+            "Truncated/More OutdegreeEffect: Parameter value must be at least 1"},
+        {"outXMore", std::nan(""), "x",
+            "Truncated/More OutdegreeEffect: Parameter value must be at least 1"},
+        {"sameXCycle4", 1.5, "x", "SameCovariateFourCyclesEffect: Parameter value 1 or 2 expected"},
+        {"sameInXCycle4", 0, "x",
+            "SameInCovariateFourCyclesEffect: Parameter value 1 or 2 expected"},
+        {"homXOutAct2", 1, "high",
+            "CatCovariateDependentNetworkEffect: first covariate has a maximum which is too large"},
+        {"homXOutAct2", 1, "low",
+            "CatCovariateDependentNetworkEffect: minimum of first covariate is negative"},
+        {"homXOutAct2", 1, "beh", "homXOutAct2: not implemented for behavioral variables"},
+        {"homXOutAct2", 1, "cnt", "homXOutAct2: not implemented for behavioral variables"},
+    };
+    RandomAttributes random = randomAttributes(4, 1, false);
+    CovariateSetup& setup = *random.pSetup;
+    setup.constant("high", {0, 20.5, 1, 1}, std::vector<bool>(4, false), 21, 0);
+    setup.constant("low", {0, -0.5, 1, 1}, std::vector<bool>(4, false), 2, 0);
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(std::string(row.name) + " of " + row.attribute);
+        try
+        {
+            setup.effect(row.name, row.attribute, row.parameter);
+            ADD_FAILURE() << "no error";
+        }
+        catch (const std::exception& e)
+        {
+            EXPECT_EQ(e.what(), std::string(row.message));
+        }
+    }
+
+    const std::pair<const char*, const char*> endowments[] = {
+        {"crossXOutAct",
+            "outdegree activity differen-same covariate effect: Endowment effect not supported."},
+        {"degPosDiffX",
+            "Positive/negative outdegree covariate difference effect: Endowment effect not "
+            "supported."},
+        {"IndTies", "CovariateIndirectTiesEffect: Endowment effect not supported"},
+    };
+    OneModeNetwork changed(4, false);
+    changed.setTieValue(0, 1, 1);
+    for (const auto& row : endowments)
+    {
+        SCOPED_TRACE(row.first);
+        std::unique_ptr<NetworkEffect> effect = setup.effect(row.first, "cst");
+        for (bool creation : {false, true})
+        {
+            try
+            {
+                creation ? effect->creationStatistic(&changed) :
+                           effect->endowmentStatistic(&changed);
+                ADD_FAILURE() << "no error";
+            }
+            catch (const std::logic_error& e)
+            {
+                EXPECT_EQ(e.what(), std::string(row.second));
+            }
+            std::pair<double, double*> withActors = creation ?
+                effect->creationStatistic(&changed, true) :
+                effect->endowmentStatistic(&changed, true);
+            delete[] withActors.second;
+        }
+    }
+}
+
+// The triplet and indirect-tie effects read ties between alters and the
+// one-mode tables: a two-mode network is refused when they are bound.
+TEST(CovariateNetworkEffectsTest, OneModeEffectsRefuseATwoModeNetwork)
+{
+    Data data(2);
+    ActorSet* pActors = data.createActorSet("actors", 3);
+    data.createNetworkData("visits", pActors, data.createActorSet("events", 3));
+    ConstantCovariate* pCovariate = data.createConstantCovariate("x", pActors);
+    pCovariate->value(0, 1);
+    Network visits(3, 3);
+    State state;
+    state.pNetwork("visits", &visits);
+    Cache cache;
+    for (const char* name : {"transTripX", "simXTransTrip", "sameXTransTrip",
+             "diffXTransRecTrip", "homXTransTrip", "jumpXTransTrip", "IndTies"})
+    {
+        EffectInfo info("visits", name, "eval", 1, 0, "x", "", "");
+        std::unique_ptr<NetworkEffect> effect = structuraltest::createNetworkEffect(&data, &info);
+        try
+        {
+            effect->initialize(&data, &state, 0, &cache);
+            ADD_FAILURE() << name << ": no error";
+        }
+        catch (const std::logic_error& e)
+        {
+            EXPECT_EQ(e.what(), "Effect '" + std::string(name) + "' expects a one-mode network");
+        }
     }
 }
