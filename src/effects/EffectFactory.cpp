@@ -144,6 +144,7 @@ EffectFactory::CreatorTable buildCreators()
     addRows(table, behaviorShapeEffectRows());
     addRows(table, genericEffectRows());
     addRows(table, networkBehaviorEffectRows());
+    addRows(table, covariateEffectRows());
     return table;
 }
 

@@ -70,6 +70,7 @@ CreatorRows twoNetworkEffectRows();
 CreatorRows behaviorShapeEffectRows();
 CreatorRows genericEffectRows();
 CreatorRows networkBehaviorEffectRows();
+CreatorRows covariateEffectRows();
 
 } // namespace korva
 

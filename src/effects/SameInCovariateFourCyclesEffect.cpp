@@ -1,0 +1,11 @@
+#include "effects/SameInCovariateFourCyclesEffect.h"
+
+namespace korva
+{
+
+SameInCovariateFourCyclesEffect::SameInCovariateFourCyclesEffect(const EffectInfo* pEffectInfo) :
+    CovariateFourCyclesEffect(pEffectInfo, true, "SameInCovariateFourCyclesEffect")
+{
+}
+
+} // namespace korva
