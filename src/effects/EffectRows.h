@@ -68,6 +68,12 @@ CreatorRows cycleEffectRows();
 CreatorRows dyadicCovariateEffectRows();
 CreatorRows twoNetworkEffectRows();
 CreatorRows behaviorShapeEffectRows();
+CreatorRows continuousEffectRows();
+
+// The continuous classes of names that other variables use for effects of
+// their own kind; the factory looks at these first for a continuous
+// variable, and they are not part of the registry.
+CreatorRows continuousVariantRows();
 
 } // namespace korva
 
