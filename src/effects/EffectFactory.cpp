@@ -8,6 +8,8 @@
 #include "effects/AgreementTransitivityEffect.h"
 #include "effects/BehaviorEffect.h"
 #include "effects/BehaviorInteractionEffect.h"
+#include "effects/ContinuousEffect.h"
+#include "effects/ContinuousInteractionEffect.h"
 #include "effects/DensityEffect.h"
 #include "effects/EffectRows.h"
 #include "effects/NetworkEffect.h"
@@ -145,6 +147,21 @@ EffectFactory::CreatorTable buildCreators()
     addRows(table, genericEffectRows());
     addRows(table, networkBehaviorEffectRows());
     addRows(table, covariateEffectRows());
+    addRows(table, continuousEffectRows());
+    return table;
+}
+
+// The continuous side of the names shared with other kinds of variables.
+const EffectFactory::CreatorTable& continuousVariantCreators()
+{
+    static const EffectFactory::CreatorTable table = [] {
+        EffectFactory::CreatorTable rows;
+        for (const CreatorRow& row : continuousVariantRows())
+        {
+            rows.emplace(std::string(row.name), row.creator);
+        }
+        return rows;
+    }();
     return table;
 }
 
@@ -169,6 +186,16 @@ Effect* EffectFactory::createEffect(const EffectInfo* pEffectInfo) const
     if (pEffectInfo->pEffectInfo1())
     {
         return createInteractionEffect(pEffectInfo);
+    }
+
+    if (continuousVariable)
+    {
+        const CreatorTable& rVariants = continuousVariantCreators();
+        CreatorTable::const_iterator iter = rVariants.find(name);
+        if (iter != rVariants.end())
+        {
+            return iter->second(pEffectInfo, true);
+        }
     }
 
     for (const CreatorRow& row : FIRST_ROWS)
@@ -238,6 +265,11 @@ Effect* EffectFactory::createInteractionEffect(const EffectInfo* pEffectInfo) co
     {
         return wrapComponents<BehaviorEffect, BehaviorInteractionEffect>(pEffectInfo,
             components, where, "behavior");
+    }
+    if (dynamic_cast<ContinuousEffect*>(components[0].get()))
+    {
+        return wrapComponents<ContinuousEffect, ContinuousInteractionEffect>(pEffectInfo,
+            components, where, "continuous");
     }
     throw RError(where + ": its component '" + componentInfos[0]->effectName() +
         "' is neither a network nor a behavior effect.");

@@ -71,6 +71,12 @@ CreatorRows behaviorShapeEffectRows();
 CreatorRows genericEffectRows();
 CreatorRows networkBehaviorEffectRows();
 CreatorRows covariateEffectRows();
+CreatorRows continuousEffectRows();
+
+// The continuous classes of names that other variables use for effects of
+// their own kind; the factory looks at these first for a continuous
+// variable, and they are not part of the registry.
+CreatorRows continuousVariantRows();
 
 } // namespace korva
 

@@ -23,7 +23,6 @@
 #include "effects/SimilarityEffect.h"
 #include "effects/SimilarityIndegreeEffect.h"
 #include "model/EffectInfo.h"
-#include "utils/RError.h"
 
 namespace korva
 {
@@ -31,46 +30,15 @@ namespace korva
 namespace
 {
 
-// The continuous classes of the shared names do not exist yet: a continuous
-// variable's request is refused rather than given the discrete class.
-[[noreturn]] void refuseContinuous(const EffectInfo* pEffectInfo)
-{
-    throw RError("Effect '" + pEffectInfo->effectName() + "' of continuous variable '" +
-        pEffectInfo->variableName() + "' is not available yet.");
-}
-
-// A name whose class depends on the kind of the effect's variable.
-template<class BehaviorClass, auto... Arguments>
-Effect* makeDiscrete(const EffectInfo* pEffectInfo, bool continuousVariable)
-{
-    if (continuousVariable)
-    {
-        refuseContinuous(pEffectInfo);
-    }
-    return new BehaviorClass(pEffectInfo, Arguments...);
-}
-
-// A name that exists only for continuous variables: nothing for others.
-Effect* continuousOnly(const EffectInfo* pEffectInfo, bool continuousVariable)
-{
-    if (continuousVariable)
-    {
-        refuseContinuous(pEffectInfo);
-    }
-    return nullptr;
-}
-
 const CreatorRow NETWORK_BEHAVIOR_ROWS[] = {
-    // Shared with continuous variables.
-    {"indeg", &makeDiscrete<IndegreeEffect>},
-    {"outdeg", &makeDiscrete<OutdegreeEffect>},
-    {"avAlt", &makeDiscrete<AverageAlterEffect, true, false>},
-    {"maxAlt", &makeDiscrete<MaxAlterEffect, false>},
-    {"minAlt", &makeDiscrete<MaxAlterEffect, true>},
-    {"recipDeg", &makeDiscrete<ReciprocalDegreeBehaviorEffect>},
-    {"indegSqrt", &continuousOnly},
-    {"outdegSqrt", &continuousOnly},
-    {"outInBalance", &continuousOnly},
+    // Shared with continuous variables, which the factory gives their own
+    // classes before it looks here.
+    {"indeg", &makeWith<IndegreeEffect>},
+    {"outdeg", &makeWith<OutdegreeEffect>},
+    {"avAlt", &makeWith<AverageAlterEffect, true, false>},
+    {"maxAlt", &makeWith<MaxAlterEffect, false>},
+    {"minAlt", &makeWith<MaxAlterEffect, true>},
+    {"recipDeg", &makeWith<ReciprocalDegreeBehaviorEffect>},
     // Alters and degrees.
     {"totAlt", &makeWith<AverageAlterEffect, false, false>},
     {"avAltPop", &makeWith<AverageAlterEffect, true, true>},

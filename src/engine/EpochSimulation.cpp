@@ -14,11 +14,13 @@
 #include "data/NetworkLongitudinalData.h"
 #include "engine/AtLeastOneFilter.h"
 #include "engine/BehaviorVariable.h"
+#include "engine/ContinuousVariable.h"
 #include "engine/DependentVariable.h"
 #include "engine/DisjointFilter.h"
 #include "engine/HigherFilter.h"
 #include "engine/LowerFilter.h"
 #include "engine/NetworkVariable.h"
+#include "engine/SdeSimulation.h"
 #include "engine/SimulationActorSet.h"
 #include "effects/Effect.h"
 #include "ml/Chain.h"
@@ -46,6 +48,7 @@ const int MAX_STEPS = 1000000;
 EpochSimulation::EpochSimulation(Data* pData, Model* pModel) :
     lpData(pData),
     lpModel(pModel),
+    lpSdeSimulation(nullptr),
     lperiod(0),
     lcumulativeRates(nullptr),
     ltotalRate(0),
@@ -96,12 +99,20 @@ void EpochSimulation::build()
         pVariable->initializeEndowmentFunction();
         pVariable->initializeCreationFunction();
     }
+    for (ContinuousVariable* pVariable : lcontinuousVariables)
+    {
+        pVariable->initializeFunction();
+    }
 
     createFilters();
 
     lcumulativeRates = new double[std::max(largestActorSet,
         static_cast<int>(lvariables.size()))];
     ltargetChange = 0;
+    if (!lcontinuousVariables.empty())
+    {
+        lpSdeSimulation = new SdeSimulation(this);
+    }
     lpState = new State(this);
     lpChain = new Chain(lpData);
 }
@@ -127,10 +138,12 @@ void EpochSimulation::createVariables()
                 lpTargetVariable = pVariable;
             }
         }
-        else if (dynamic_cast<ContinuousLongitudinalData*>(pVariableData))
+        else if (ContinuousLongitudinalData* pContinuousData =
+                     dynamic_cast<ContinuousLongitudinalData*>(pVariableData))
         {
-            throw RError("EpochSimulation: the simulation of continuous variables "
-                "is not available yet (continuous variable '" + pVariableData->name() + "').");
+            ContinuousVariable* pVariable = new ContinuousVariable(pContinuousData, this);
+            lcontinuousVariables.push_back(pVariable);
+            lcontinuousVariableMap[pVariable->name()] = pVariable;
         }
         else
         {
@@ -191,11 +204,19 @@ void EpochSimulation::release()
     lpCache = nullptr;
     delete lpChain;
     lpChain = nullptr;
+    delete lpSdeSimulation;
+    lpSdeSimulation = nullptr;
     for (DependentVariable* pVariable : lvariables)
     {
         delete pVariable;
     }
     lvariables.clear();
+    for (ContinuousVariable* pVariable : lcontinuousVariables)
+    {
+        delete pVariable;
+    }
+    lcontinuousVariables.clear();
+    lcontinuousVariableMap.clear();
     for (SimulationActorSet* pSimulationActorSet : lsimulationActorSets)
     {
         delete pSimulationActorSet;
@@ -224,6 +245,22 @@ DependentVariable* EpochSimulation::pVariable(const std::string& name) const
 {
     std::map<std::string, DependentVariable*>::const_iterator iter = lvariableMap.find(name);
     return iter == lvariableMap.end() ? nullptr : iter->second;
+}
+
+ContinuousVariable* EpochSimulation::pContinuousVariable(const std::string& name) const
+{
+    std::map<std::string, ContinuousVariable*>::const_iterator iter =
+        lcontinuousVariableMap.find(name);
+    return iter == lcontinuousVariableMap.end() ? nullptr : iter->second;
+}
+
+void EpochSimulation::basicScaleScore(double score)
+{
+    if (!lpSdeSimulation)
+    {
+        throw std::logic_error("EpochSimulation: no continuous variable to score");
+    }
+    lpSdeSimulation->basicScaleScore(score);
 }
 
 SimulationActorSet* EpochSimulation::pSimulationActorSet(const ActorSet* pActorSet) const
@@ -287,6 +324,10 @@ void EpochSimulation::initialize(int period)
     {
         pVariable->initialize(period);
     }
+    for (ContinuousVariable* pVariable : lcontinuousVariables)
+    {
+        pVariable->initialize(period);
+    }
 
     // Effects read the variables' values of the new period: bind them after
     // every variable has been reset. Diffusion rate effects are refused when
@@ -296,6 +337,14 @@ void EpochSimulation::initialize(int period)
         initializeEffects(pVariable->pEvaluationFunction());
         initializeEffects(pVariable->pEndowmentFunction());
         initializeEffects(pVariable->pCreationFunction());
+    }
+    for (ContinuousVariable* pVariable : lcontinuousVariables)
+    {
+        initializeEffects(pVariable->pFunction());
+    }
+    if (lpSdeSimulation)
+    {
+        lpSdeSimulation->initialize(period);
     }
 
     ltime = 0;
@@ -452,13 +501,13 @@ void EpochSimulation::runStep()
     calculateRates();
     drawTimeIncrement();
 
-    // An infinite wait (no rate at all) ends the period too.
-    // Continuous variables are refused when the simulation is built; their
-    // moves over the waiting times come with them.
+    // An infinite wait (no rate at all) ends the period too; the continuous
+    // variables move over what is left of it.
     if (!lpModel->conditional() && !(ltime + ltau < 1))
     {
         ltau = 1 - ltime;
         ltime = 1;
+        moveContinuousVariables();
         if (lpModel->needScores())
         {
             accumulateRateScores(ltau);
@@ -477,6 +526,7 @@ void EpochSimulation::runStep()
     }
 
     ltime += ltau;
+    moveContinuousVariables();
 
     // With no actor able to change (possible only in a conditional run)
     // there is nobody to choose: choosing anyway would let an actor act who
@@ -524,6 +574,27 @@ void EpochSimulation::runStep()
     if (lpModel->needScores())
     {
         accumulateRateScores(ltau, pVariable, actor);
+    }
+}
+
+void EpochSimulation::moveContinuousVariables()
+{
+    if (lpSdeSimulation)
+    {
+        lpSdeSimulation->setBergstromCoefficients(ltau);
+        updateContinuousVariablesAndScores();
+    }
+}
+
+void EpochSimulation::updateContinuousVariablesAndScores()
+{
+    if (lcontinuousVariables.size() > 1)
+    {
+        throw RError("EpochSimulation: Not more than one continuous variable.");
+    }
+    for (ContinuousVariable* pVariable : lcontinuousVariables)
+    {
+        pVariable->update(ltau);
     }
 }
 

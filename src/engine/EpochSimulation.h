@@ -13,11 +13,13 @@ namespace korva
 class ActorSet;
 class Cache;
 class Chain;
+class ContinuousVariable;
 class DependentVariable;
 class EffectInfo;
 class Function;
 class Model;
 class NetworkVariable;
+class SdeSimulation;
 class SimulationActorSet;
 class State;
 
@@ -77,6 +79,24 @@ public:
 
     // Null when the group has no variable of that name.
     DependentVariable* pVariable(const std::string& name) const;
+
+    // The continuous variables, in data order, apart from the others.
+    const std::vector<ContinuousVariable*>& rContinuousVariables() const
+    {
+        return lcontinuousVariables;
+    }
+
+    // Null when the group has no continuous variable of that name.
+    ContinuousVariable* pContinuousVariable(const std::string& name) const;
+
+    // Null when the group has no continuous variable.
+    SdeSimulation* pSdeSimulation() const
+    {
+        return lpSdeSimulation;
+    }
+
+    // Sets the scale score of the continuous part, which must exist.
+    void basicScaleScore(double score);
     // Null for an actor set of another group.
     SimulationActorSet* pSimulationActorSet(const ActorSet* pActorSet) const;
 
@@ -124,6 +144,9 @@ public:
         int chosenActor = 0);
     DependentVariable* chooseVariable() const;
     int chooseActor(const DependentVariable* pVariable) const;
+    // Moves the continuous variables over the current tau, whose
+    // coefficients are set.
+    void updateContinuousVariablesAndScores();
 
     void simpleRates(bool flag)
     {
@@ -158,6 +181,8 @@ private:
     // Deletes every part, each once; safe on a partly built simulation.
     void release();
     void initializeEffects(const Function* pFunction) const;
+    // The move of the continuous variables over tau, if there are any.
+    void moveContinuousVariables();
 
     std::vector<DependentVariable*> lvariables;
     Data* lpData;
@@ -165,6 +190,9 @@ private:
     std::vector<SimulationActorSet*> lsimulationActorSets;
     std::map<const ActorSet*, SimulationActorSet*> lactorSetMap;
     std::map<std::string, DependentVariable*> lvariableMap;
+    std::vector<ContinuousVariable*> lcontinuousVariables;
+    std::map<std::string, ContinuousVariable*> lcontinuousVariableMap;
+    SdeSimulation* lpSdeSimulation;
     int lperiod;
     // Work array for the choice of variable and actor.
     double* lcumulativeRates;

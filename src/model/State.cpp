@@ -9,6 +9,7 @@
 #include "data/Data.h"
 #include "data/NetworkLongitudinalData.h"
 #include "engine/BehaviorVariable.h"
+#include "engine/ContinuousVariable.h"
 #include "engine/DependentVariable.h"
 #include "engine/EpochSimulation.h"
 #include "engine/NetworkVariable.h"
@@ -121,6 +122,10 @@ State::State(EpochSimulation* pSimulation) : lownedValues(false)
             }
             lnetworks["primary(" + pVariable->name() + ")"] = pPrimaryNetwork;
         }
+    }
+    for (const ContinuousVariable* pVariable : pSimulation->rContinuousVariables())
+    {
+        lcontinuousValues[pVariable->name()] = pVariable->values();
     }
 }
 

@@ -155,6 +155,18 @@ void setupVariable(SEXP variable, typename Kind::VariableData* pVariableData)
         }
     }
     Kind::checkValues(values, n, what + ": the values");
+    // The means and the range of the variable need an observed value in
+    // every wave.
+    const int* missingFlags = LOGICAL(missing);
+    for (int t = 0; t < observations; t++)
+    {
+        const int* wave = missingFlags + static_cast<R_xlen_t>(t) * n;
+        if (std::all_of(wave, wave + n, [](int flag) { return flag != 0; }))
+        {
+            inputError(what + ": the missing flags", "every value at observation " +
+                std::to_string(t + 1) + " is missing");
+        }
+    }
     const int periods = std::max(observations - 1, 0);
     const std::vector<bool> upOnly = periodFlags(values, "uponly", periods, what);
     const std::vector<bool> downOnly = periodFlags(values, "downonly", periods, what);
@@ -167,7 +179,6 @@ void setupVariable(SEXP variable, typename Kind::VariableData* pVariableData)
     }
 
     // Everything is checked: store.
-    const int* missingFlags = LOGICAL(missing);
     for (int t = 0; t < observations; t++)
     {
         for (int a = 0; a < n; a++)

@@ -12,6 +12,7 @@
 
 #include "data/Data.h"
 #include "data/LongitudinalData.h"
+#include "engine/ContinuousVariable.h"
 #include "engine/DependentVariable.h"
 #include "engine/EpochSimulation.h"
 #include "ml/Chain.h"
@@ -298,7 +299,8 @@ void runPeriod(const Call& rCall, Results& rResults, const EffectRows& rRows,
     {
         SEXP variables = VECTOR_ELT(rResults.lvariables.get(), group);
         const std::vector<DependentVariable*>& rVariables = rSimulation.rVariables();
-        if (static_cast<int>(rVariables.size()) > rCall.lvariableSlots)
+        const std::vector<ContinuousVariable*>& rContinuous = rSimulation.rContinuousVariables();
+        if (static_cast<int>(rVariables.size() + rContinuous.size()) > rCall.lvariableSlots)
         {
             throw RError(ROUTINE + ": group " + std::to_string(group + 1) +
                 " has more dependent variables than the first group");
@@ -306,6 +308,12 @@ void runPeriod(const Call& rCall, Results& rResults, const EffectRows& rRows,
         for (std::size_t k = 0; k < rVariables.size(); k++)
         {
             SET_VECTOR_ELT(VECTOR_ELT(variables, k), period, var_to_sexp(rVariables[k]));
+        }
+        // The continuous variables take the slots after the others.
+        for (std::size_t k = 0; k < rContinuous.size(); k++)
+        {
+            SET_VECTOR_ELT(VECTOR_ELT(variables, rVariables.size() + k), period,
+                getContinuousValues(*rContinuous[k]));
         }
     }
     const Chain& rChain = *rSimulation.pChain();

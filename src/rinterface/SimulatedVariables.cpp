@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/BehaviorVariable.h"
+#include "engine/ContinuousVariable.h"
 #include "engine/DependentVariable.h"
 #include "engine/NetworkVariable.h"
 #include "network/Network.h"
@@ -62,6 +63,14 @@ SEXP getBehaviorValues(const BehaviorVariable& rVariable)
     const int n = rVariable.n();
     SEXP values = Rf_allocVector(INTSXP, n);
     std::copy(rVariable.values(), rVariable.values() + n, INTEGER(values));
+    return values;
+}
+
+SEXP getContinuousValues(const ContinuousVariable& rVariable)
+{
+    const int n = rVariable.n();
+    SEXP values = Rf_allocVector(REALSXP, n);
+    std::copy(rVariable.values(), rVariable.values() + n, REAL(values));
     return values;
 }
 

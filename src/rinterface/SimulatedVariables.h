@@ -8,6 +8,7 @@ namespace korva
 {
 
 class BehaviorVariable;
+class ContinuousVariable;
 class DependentVariable;
 class Network;
 
@@ -24,6 +25,9 @@ SEXP getAdjacency(const Network& rNetwork);
 
 // An integer vector of the variable's current values, in actor order.
 SEXP getBehaviorValues(const BehaviorVariable& rVariable);
+
+// A real vector of the continuous variable's current values, in actor order.
+SEXP getContinuousValues(const ContinuousVariable& rVariable);
 
 // The edge list of the current network of a network variable, the values
 // of a behaviour variable. Other kinds throw std::domain_error

@@ -14,6 +14,7 @@
 #include "engine/DependentVariable.h"
 #include "engine/EpochSimulation.h"
 #include "engine/NetworkVariable.h"
+#include "engine/SdeSimulation.h"
 #include "model/EffectInfo.h"
 #include "rinterface/EffectRoutines.h"
 #include "rinterface/RObjects.h"
@@ -105,10 +106,13 @@ double rateRowScore(const EffectRow& rRow, const EpochSimulation& rSimulation)
 {
     if (rRow.lnetType == "continuous")
     {
-        // The simulation refuses continuous variables, so there is no scale
-        // score to read.
-        throw std::logic_error("getStatistics: the simulation of continuous variables "
-            "is not available");
+        const SdeSimulation* pSdeSimulation = rSimulation.pSdeSimulation();
+        if (!pSdeSimulation)
+        {
+            throw std::invalid_argument("getStatistics: the simulation has no continuous "
+                "variable for the scale row of '" + rRow.lvariableName + "'");
+        }
+        return pSdeSimulation->basicScaleScore();
     }
     const DependentVariable* pVariable = simulatedVariable(rSimulation, rRow.lvariableName);
     if (rRow.lnetType != "behavior" && !rRow.lsetting.empty())

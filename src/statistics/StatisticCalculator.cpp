@@ -15,6 +15,7 @@
 #include "data/NetworkLongitudinalData.h"
 #include "data/SettingInfo.h"
 #include "effects/BehaviorEffect.h"
+#include "effects/ContinuousEffect.h"
 #include "effects/Effect.h"
 #include "effects/EffectFactory.h"
 #include "effects/NetworkEffect.h"
@@ -998,18 +999,42 @@ void StatisticCalculator::calculateBehaviorChangeContributions(BehaviorEffect* p
     }
 }
 
-// The effects of continuous variables are not part of this library yet.
-// Rather than leave their statistics out silently, the calculator refuses a
-// model that has such effects; a variable with rate effects only is measured
-// in full.
+// The evaluation statistic of every effect of a continuous variable, on
+// its current values with 0 for the actors missing at either end of the
+// period; the effects read the start state.
 void StatisticCalculator::calculateContinuousStatistics(
     ContinuousLongitudinalData* pContinuousData)
 {
     const std::string name = pContinuousData->name();
-    if (!lpModel->rEvaluationEffects(name).empty())
+    const std::vector<EffectInfo*>& rEffects = lpModel->rEvaluationEffects(name);
+    if (rEffects.empty())
     {
-        throw std::logic_error("Statistics of the effects of continuous variable '" + name +
-            "' cannot be calculated yet");
+        return;
+    }
+    const int n = pContinuousData->n();
+    const double* values = lpCurrentState->continuousValues(name);
+    if (!values && n > 0)
+    {
+        throw std::logic_error("Continuous values of '" + name + "' expected.");
+    }
+    std::vector<double> measured(n, 0.0);
+    for (int i = 0; i < n; i++)
+    {
+        if (!pContinuousData->missing(lperiod, i) && !pContinuousData->missing(lperiod + 1, i))
+        {
+            measured[i] = values[i];
+        }
+    }
+
+    EffectFactory factory(lpData);
+    Cache cache;
+    for (const EffectInfo* pEffectInfo : rEffects)
+    {
+        pollInterrupt();
+        std::unique_ptr<ContinuousEffect> pEffect =
+            createEffectOfKind<ContinuousEffect>(factory, pEffectInfo, "continuous");
+        pEffect->initialize(lpData, lpStartState, lperiod, &cache);
+        storeStatistic(pEffectInfo, pEffect->evaluationStatistic(measured.data()), nullptr);
     }
 }
 

@@ -110,3 +110,18 @@ test_that("messages of malformed input name the routine and the variable", {
                fixed = TRUE)
   expect_error(lv("Behavior", 1, list()), "data pointer")
 })
+
+test_that("a wave with every value missing is refused naming the variable", {
+  groups <- local_groups(3, list(actor_sets(actors = 4)))
+  for (kind in c("Behavior", "Continuous")) {
+    x <- if (kind == "Behavior") behaviour_variable("b", behaviour_values(4, 3)) else
+      continuous_variable("c", behaviour_values(4, 3) / 2)
+    x[[2]][, 2] <- TRUE
+    expect_error(lv(kind, groups, list(list(x))),
+                 paste0(kind, ": variable '", if (kind == "Behavior") "b" else "c",
+                        "': the missing flags: every value at observation 2 is missing"),
+                 fixed = TRUE)
+  }
+  expect_null(lv("Continuous", groups, list(list(
+    continuous_variable("c", behaviour_values(4, 3) / 2)))))
+})

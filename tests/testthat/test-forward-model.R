@@ -508,17 +508,17 @@ test_that("malformed arguments raise R errors and the session goes on", {
   expect_identical(good(returnDeps = 1L), reference)
 })
 
-test_that("a group with a continuous variable is refused with a clear error", {
+test_that("a group with two continuous variables is refused with a clear error", {
   groups <- local_groups(2, list(actor_sets(actors = 4)))
   empty <- net_observation()
   lv("OneMode", groups, list(list(one_mode_network("friendship", list(empty, empty)))))
-  lv("Continuous", groups, list(list(continuous_variable("height",
-                                                         matrix(c(1, 2, 3, 4) / 2, 4, 2)))))
+  lv("Continuous", groups, list(list(
+    continuous_variable("height", matrix(c(1, 2, 3, 4) / 2, 4, 2)),
+    continuous_variable("weight", matrix(c(4, 1, 3, 2) / 2, 4, 2)))))
   frames <- list(rbind(rate_rows(1), effects_frame("density")), scale_rows(1))
   model <- local_model(groups, frames)
   expect_error(forward_model(groups, model$model, model$frames, initial_theta(frames)),
-               "EpochSimulation: the simulation of continuous variables is not available yet (continuous variable 'height').",
-               fixed = TRUE)
+               "More than one continuous dependent variable: not implemented", fixed = TRUE)
   # The session goes on: a network-only study still runs.
   study <- local_forward_study(list(lapply(1:2, function(i) random_wave(4))))
   expect_length(forward_model(study$groups, study$model, study$frames, study$theta), 10)

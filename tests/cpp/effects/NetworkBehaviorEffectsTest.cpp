@@ -15,6 +15,7 @@
 #include "effects/AverageInAlterEffect.h"
 #include "effects/AverageReciprocatedAlterEffect.h"
 #include "effects/AverageSimilarityInDist2Effect.h"
+#include "effects/ContinuousEffect.h"
 #include "effects/BehaviorEffectTestSupport.h"
 #include "effects/DenseTriadsBehaviorEffect.h"
 #include "effects/DenseTriadsSimilarityEffect.h"
@@ -683,7 +684,7 @@ TEST(NetworkBehaviorEffectsTest, NamesSharedWithContinuousVariables)
         EXPECT_EQ(factory.createEffect(fixture.setup.info(name, 0, "net")), nullptr) << name;
     }
 
-    // Continuous effects are not built yet: a continuous variable is refused.
+    // A continuous variable gets the continuous classes of the same names.
     Data data(2);
     const ActorSet* pActors = data.createActorSet("actors", 3);
     data.createContinuousData("score", pActors);
@@ -692,9 +693,8 @@ TEST(NetworkBehaviorEffectsTest, NamesSharedWithContinuousVariables)
              "indegSqrt", "outdegSqrt", "outInBalance"})
     {
         EffectInfo info("score", name, "eval", 1.0, 0, "net", "", "");
-        EXPECT_EQ(messageOf([&]() { delete continuousFactory.createEffect(&info); }),
-            std::string("Effect '") + name +
-                "' of continuous variable 'score' is not available yet.");
+        std::unique_ptr<Effect> pEffect(continuousFactory.createEffect(&info));
+        EXPECT_NE(dynamic_cast<ContinuousEffect*>(pEffect.get()), nullptr) << name;
     }
 }
 

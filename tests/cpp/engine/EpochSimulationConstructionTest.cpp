@@ -335,10 +335,19 @@ TEST(EpochSimulationConstructionTest, ConstructionErrors)
             [](Group& g) { g.effect("work", "outRate", "rate", "nowhere", "structural"); },
             "The structural rate effect outRate for dependent variable work refers to a "
             "non-existing network variable nowhere"},
-        {"continuous variable",
-            [](Group& g) { g.data.createContinuousData("income", g.pActors); },
-            "R error: EpochSimulation: the simulation of continuous variables is not available "
-            "yet (continuous variable 'income')."},
+        {"two continuous variables",
+            [](Group& g) {
+                g.data.createContinuousData("income", g.pActors);
+                g.data.createContinuousData("height", g.pActors);
+            },
+            "R error: More than one continuous dependent variable: not implemented"},
+        {"a network effect of a continuous variable",
+            [](Group& g) {
+                g.data.createContinuousData("income", g.pActors);
+                g.effect("income", "density", "eval");
+            },
+            "R error: Effect 'density' of continuous variable 'income' is no continuous "
+            "effect."},
     };
     for (const Case& c : cases)
     {

@@ -875,15 +875,14 @@ TEST(StatisticCalculatorTest, QueriesOfUnknownEffectsAndVariables)
         std::out_of_range);
 }
 
-// Objective-function effects of continuous variables cannot be measured
-// yet: the calculator refuses them, and frees what it had already made for
-// the variables before them.
-TEST(StatisticCalculatorTest, ContinuousEffectsAreRefused)
+// An effect of another kind on a continuous variable is refused, and what
+// the calculator had already made for the variables before it is freed.
+TEST(StatisticCalculatorTest, NonContinuousEffectOfContinuousVariableIsRefused)
 {
     RandomGroup group(2);
     std::unique_ptr<State> pState = group.simulatedState();
     group.model().addEffect("cont", "linear", "eval", 1, 0, "", "", "");
     expectThrowWithMessage<std::logic_error>(
         [&] { StatisticCalculator(group.pData(), &group.model(), pState.get(), 0, true, true); },
-        "Statistics of the effects of continuous variable 'cont' cannot be calculated yet");
+        "Effect 'linear' is no continuous effect of variable 'cont'");
 }
