@@ -149,3 +149,18 @@ test_that("mean scores of a two-network behaviour model are zero at the true par
     expect_lt(z_score(mean(scores[k, ]), 0, se), 4, label = paste("score of row", k))
   }
 })
+
+test_that("a row naming an absent second network ends the call with an R error", {
+  withr::local_seed(74)
+  n <- 8
+  drink <- cbind(random_values(n), random_values(n))
+  frames <- two_network_frames(1)
+  frames[[3]]$interaction2[3] <- "colleagues"
+  study <- local_two_network_study(two_network_waves(n, 2), drink, frames)
+  for (call in list(function() targets(study$groups, study$model, study$frames),
+                    function() forward_model(study$groups, study$model, study$frames,
+                                             study$theta))) {
+    output <- utils::capture.output(expect_error(call(), "exception"))
+    expect_true(any(grepl("Network 'colleagues' expected.", output, fixed = TRUE)))
+  }
+})
