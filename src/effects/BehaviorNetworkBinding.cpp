@@ -13,7 +13,12 @@ namespace korva
 const Network* behaviorNetwork(const State* pState, const EffectInfo* pEffectInfo,
     int actorCount)
 {
-    const std::string name = pEffectInfo->interactionName1();
+    return behaviorNetwork(pState, pEffectInfo->interactionName1(), pEffectInfo, actorCount);
+}
+
+const Network* behaviorNetwork(const State* pState, const std::string& name,
+    const EffectInfo* pEffectInfo, int actorCount)
+{
     const Network* pNetwork = pState ? pState->pNetwork(name) : nullptr;
     if (!pNetwork)
     {

@@ -1,6 +1,8 @@
 #ifndef KORVA_EFFECTS_BEHAVIORNETWORKBINDING_H
 #define KORVA_EFFECTS_BEHAVIORNETWORKBINDING_H
 
+#include <string>
+
 namespace korva
 {
 
@@ -16,6 +18,11 @@ class State;
 // their indices.
 const Network* behaviorNetwork(const State* pState, const EffectInfo* pEffectInfo,
     int actorCount);
+
+// The same for the network of the given name, for effects that read more
+// than one network.
+const Network* behaviorNetwork(const State* pState, const std::string& networkName,
+    const EffectInfo* pEffectInfo, int actorCount);
 
 } // namespace korva
 

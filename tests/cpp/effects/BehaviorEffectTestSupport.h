@@ -63,6 +63,11 @@ inline std::unique_ptr<korva::BehaviorEffect> createBehaviorEffect(const korva::
     return std::unique_ptr<korva::BehaviorEffect>(pBehaviorEffect);
 }
 
+// How the checks build the effect of a description: the factory, unless a
+// class without a short name is checked.
+using EffectCreator = std::function<std::unique_ptr<korva::BehaviorEffect>(
+    const korva::Data*, const korva::EffectInfo*)>;
+
 // The variable "beh" with the given observed values and missing flags; the
 // state holds a separate array of current values, which the tests change at
 // will (it starts as the last observation).
@@ -355,10 +360,10 @@ inline std::vector<int> negated(std::vector<int> values)
 // state moves by the step (or the row's closed form). The effect must read
 // the state's values in place, as it is bound once.
 inline void checkContributions(BehaviorSetup& setup, const BehaviorRow& row,
-    const korva::EffectInfo* pInfo, int period)
+    const korva::EffectInfo* pInfo, int period,
+    const EffectCreator& create = createBehaviorEffect)
 {
-    std::unique_ptr<korva::BehaviorEffect> effect =
-        createBehaviorEffect(setup.pData(), pInfo);
+    std::unique_ptr<korva::BehaviorEffect> effect = create(setup.pData(), pInfo);
     setup.bind(*effect, period);
     const Context context{setup.n(), setup.mean(), {}};
     for (int ego = 0; ego < setup.n(); ego++)
@@ -387,10 +392,10 @@ inline void checkContributions(BehaviorSetup& setup, const BehaviorRow& row,
 // bound to a state of the period's start (0 for missing values) as the
 // statistic calculator binds them.
 inline void checkStatistics(BehaviorSetup& setup, const BehaviorRow& row,
-    const korva::EffectInfo* pInfo, int period)
+    const korva::EffectInfo* pInfo, int period,
+    const EffectCreator& create = createBehaviorEffect)
 {
-    std::unique_ptr<korva::BehaviorEffect> effect =
-        createBehaviorEffect(setup.pData(), pInfo);
+    std::unique_ptr<korva::BehaviorEffect> effect = create(setup.pData(), pInfo);
     std::vector<int> startValues(setup.n());
     Context context{setup.n(), setup.mean(), std::vector<int>(setup.n()),
         std::vector<bool>(setup.n())};
@@ -490,7 +495,8 @@ inline void checkStatistics(BehaviorSetup& setup, const BehaviorRow& row,
 // row's name is then the one that a missing per-actor endowment statistic
 // names).
 inline void checkBehaviorEffect(BehaviorSetup& setup, const BehaviorRow& row,
-    const korva::EffectInfo* pInfo = nullptr)
+    const korva::EffectInfo* pInfo = nullptr,
+    const EffectCreator& create = createBehaviorEffect)
 {
     if (!pInfo)
     {
@@ -500,8 +506,8 @@ inline void checkBehaviorEffect(BehaviorSetup& setup, const BehaviorRow& row,
     {
         SCOPED_TRACE(pInfo->effectName() + " (" + std::to_string(row.parameter) +
             "), period " + std::to_string(period));
-        checkContributions(setup, row, pInfo, period);
-        checkStatistics(setup, row, pInfo, period);
+        checkContributions(setup, row, pInfo, period, create);
+        checkStatistics(setup, row, pInfo, period, create);
     }
 }
 
