@@ -20,6 +20,7 @@
 #include "engine/LowerFilter.h"
 #include "engine/NetworkVariable.h"
 #include "engine/SimulationActorSet.h"
+#include "effects/DiffusionRateEffect.h"
 #include "effects/Effect.h"
 #include "ml/Chain.h"
 #include "ml/MiniStep.h"
@@ -289,13 +290,16 @@ void EpochSimulation::initialize(int period)
     }
 
     // Effects read the variables' values of the new period: bind them after
-    // every variable has been reset. Diffusion rate effects are refused when
-    // the rate function is built, so there are none to prepare here.
+    // every variable has been reset.
     for (DependentVariable* pVariable : lvariables)
     {
         initializeEffects(pVariable->pEvaluationFunction());
         initializeEffects(pVariable->pEndowmentFunction());
         initializeEffects(pVariable->pCreationFunction());
+        for (DiffusionRateEffect* pEffect : pVariable->rDiffusionRateEffects())
+        {
+            pEffect->initialize(lpData, lpState, lperiod, lpCache);
+        }
     }
 
     ltime = 0;

@@ -139,3 +139,40 @@ pooled_chisq <- function(observed, expected) {
   }
   stats::pchisq(statistic, df, lower.tail = FALSE)
 }
+
+# Diffusion rate rows of a behaviour variable on "friendship"; parm is the
+# threshold.
+exposure_rows <- function(shortName, parm = 0L, interaction2 = "", initialValue = 0,
+                          name = "drink") {
+  effects_frame(shortName, type = "rate", name = name, netType = "behavior", parm = parm,
+                interaction1 = "friendship", interaction2 = interaction2,
+                initialValue = initialValue, rateType = "diffusion")
+}
+
+# The exposure of each actor to the values z (0 for none) of its
+# out-neighbours in N: their sum, 0 when fewer than |parm| of them are
+# exposed, capped at |parm| when parm < 0; "avExposure" divides by the
+# out-degree afterwards. "susceptCovar" is the total, without covariate.
+exposure <- function(shortName, N, z, parm = 0) {
+  out <- rowSums(N)
+  total <- drop(N %*% z)
+  exposed <- drop(N %*% (z > 0))
+  t <- abs(parm)
+  if (t > 0) total <- ifelse(exposed < t, 0, if (parm < 0) pmin(total, t) else total)
+  switch(shortName,
+         avExposure = ifelse(out > 0, total / pmax(out, 1), 0),
+         totExposure = , susceptCovar = total)
+}
+
+# The rate statistics of diffusion rows for a period from start values to
+# end values on the start network N: the sum over actors of the absolute
+# change (0 where missing at either end) times the exposure to the start
+# values (0 where missing at the start).
+expected_exposure_statistics <- function(rows, N, start, end) {
+  change <- abs(end - start)
+  change[is.na(change)] <- 0
+  z <- ifelse(is.na(start), 0, start)
+  vapply(seq_len(nrow(rows)), function(k) {
+    sum(change * exposure(rows$shortName[k], N, z, rows$parm[k]))
+  }, 0)
+}
