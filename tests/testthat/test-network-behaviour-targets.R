@@ -6,39 +6,6 @@
 # for rate effects each actor's absolute change weighed by its exposure to
 # the start values (0 where missing at the start).
 
-behaviour_effect_names <- c("avAlt", "totAlt", "avSim", "totSim", "indeg", "outdeg",
-                            "isolate", "avAltDist2")
-
-# The statistics of the names for a start network N (0/1, no NA), centred
-# end values x (0 where missing), the flags of the actors missing at either
-# end, the range r and the similarity mean s.
-behaviour_statistics <- function(N, x, skip, r, s) {
-  out <- rowSums(N)
-  inn <- colSums(N)
-  keep <- !skip
-  per_out <- function(v) ifelse(out > 0, v / pmax(out, 1), 0)
-  # Similarity of each actor to each alter, left out where the alter is
-  # missing.
-  S <- (1 - abs(outer(x, x, "-")) / r - s) * N
-  S[, skip] <- 0
-  present <- rowSums(N[, keep, drop = FALSE])
-  # Each alter's total over its other out-neighbours (all but the ego),
-  # divided by how many they are.
-  Nx <- drop(N %*% x)
-  others <- outer(rep(1, length(x)), out) - t(N)
-  alter_sums <- (outer(rep(1, length(x)), Nx) - t(N) * x) /
-    ifelse(others > 0, others, 1)
-  dist2 <- x * per_out(rowSums(N * alter_sums))
-  c(avAlt = sum((x * per_out(Nx))[keep]),
-    totAlt = sum((x * Nx)[keep]),
-    avSim = sum(ifelse(present > 0, rowSums(S) / pmax(present, 1), 0)[keep]),
-    totSim = sum(rowSums(S)[keep]),
-    indeg = sum((inn * x)[keep]),
-    outdeg = sum((out * x)[keep]),
-    isolate = sum((x * (inn == 0))[keep]),
-    avAltDist2 = sum(dist2[keep]))
-}
-
 test_that("network-dependent behaviour and exposure rate targets equal their matrix-algebra definitions", {
   withr::local_seed(31)
   n <- 9
@@ -72,7 +39,8 @@ test_that("network-dependent behaviour and exposure rate targets equal their mat
                  unname(behaviour_statistics(N, x, skip, r, simMean)),
                  label = paste("period", p))
     expect_equal(result[-(1:12), p],
-                 expected_exposure_statistics(diffusion, N, smoke[, p], smoke[, p + 1]),
+                 expected_exposure_statistics(diffusion, N, smoke[, p],
+                                              behaviour_period(smoke, p)),
                  label = paste("exposure rate effects, period", p))
   }
 })
