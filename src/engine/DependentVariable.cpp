@@ -786,14 +786,11 @@ void DependentVariable::calculateScoreSumTerms()
         sumTerms([pVariable](int i) { return pVariable->value(i); }, rEntry.second,
             &lbehaviorVariablePairSumTerms[pVariable]);
     }
+    // Diffusion terms have no pair-based form.
     for (const DiffusionRateEffect* pEffect : ldiffusionRateEffects)
     {
-        double sum = 0;
-        for (int i = 0; i < actorCount; i++)
-        {
-            sum += pEffect->calculateContribution(i) * lrates[i];
-        }
-        ldiffusionSumTerms[pEffect->pEffectInfo()] = sum;
+        sumTerms([pEffect](int i) { return pEffect->calculateContribution(i); },
+            ldiffusionSumTerms[pEffect->pEffectInfo()], nullptr);
     }
 }
 
