@@ -10,6 +10,8 @@
 #include "data/LongitudinalData.h"
 #include "data/NetworkLongitudinalData.h"
 #include "data/SettingInfo.h"
+#include "effects/DiffusionRateEffect.h"
+#include "effects/DiffusionRateEffectKinds.h"
 #include "effects/EffectFactory.h"
 #include "effects/StructuralRateEffect.h"
 #include "engine/BehaviorVariable.h"
@@ -96,34 +98,6 @@ double structuralStatistic(int type, const Network* pNetwork, int actor)
     default:
         throw std::logic_error("Unexpected structural rate effect type");
     }
-}
-
-bool diffusionRateName(const std::string& effectName, bool withCovariate)
-{
-    static const char* const COVARIATE_NAMES[] = {"infectCovar", "susceptCovar",
-        "susceptAvCovar"};
-    static const char* const PLAIN_NAMES[] = {"avExposure", "totExposure", "infectIn",
-        "infectDeg", "infectOut", "susceptAvIn", "anyInExposureDist2", "totInExposureDist2",
-        "avTinExposureDist2", "totAInExposureDist2"};
-    if (withCovariate)
-    {
-        for (const char* name : COVARIATE_NAMES)
-        {
-            if (effectName == name)
-            {
-                return true;
-            }
-        }
-        return false;
-    }
-    for (const char* name : PLAIN_NAMES)
-    {
-        if (effectName == name)
-        {
-            return true;
-        }
-    }
-    return false;
 }
 
 template <class Key>
@@ -253,8 +227,10 @@ DependentVariable::~DependentVariable()
     {
         delete pEffect;
     }
-    // Diffusion rate effects are refused while the rate function is built,
-    // so this list stays empty until they are supported.
+    for (DiffusionRateEffect* pEffect : ldiffusionRateEffects)
+    {
+        delete pEffect;
+    }
     delete lpChangeContributions;
 }
 
@@ -501,13 +477,10 @@ void DependentVariable::addDiffusionRateEffect(const EffectInfo* pInfo)
     {
         throw std::invalid_argument("Mismatch of actor sets");
     }
-    if (!diffusionRateName(effectName, !pInfo->interactionName2().empty()))
-    {
-        throw std::domain_error("Unexpected rate effect " + effectName);
-    }
-    // Diffusion rate effects come with the network-dependent behaviour
-    // effects; they are built here (and their scores set up) once they exist.
-    throw std::logic_error("Diffusion rate effects are not supported yet: " + effectName);
+    // The effect is bound to the network and the values at the start of
+    // every period (EpochSimulation::initialize); its scores and sum terms
+    // are made on first use.
+    ldiffusionRateEffects.push_back(createDiffusionRateEffect(pInfo));
 }
 
 void DependentVariable::initializeEvaluationFunction()
@@ -614,10 +587,18 @@ double DependentVariable::structuralRate(int actor) const
     return product;
 }
 
-double DependentVariable::diffusionRate(int) const
+double DependentVariable::diffusionRate(int actor) const
 {
-    // No diffusion rate effect can be built yet (see addDiffusionRateEffect).
-    return 1;
+    if (ldiffusionRateEffects.empty())
+    {
+        return 1;
+    }
+    double sum = 0;
+    for (const DiffusionRateEffect* pEffect : ldiffusionRateEffects)
+    {
+        sum += pEffect->parameter() * pEffect->calculateContribution(actor);
+    }
+    return std::exp(sum);
 }
 
 double DependentVariable::behaviorVariableRate(int actor) const
@@ -805,7 +786,12 @@ void DependentVariable::calculateScoreSumTerms()
         sumTerms([pVariable](int i) { return pVariable->value(i); }, rEntry.second,
             &lbehaviorVariablePairSumTerms[pVariable]);
     }
-    // Diffusion terms cannot be built yet.
+    // Diffusion terms have no pair-based form.
+    for (const DiffusionRateEffect* pEffect : ldiffusionRateEffects)
+    {
+        sumTerms([pEffect](int i) { return pEffect->calculateContribution(i); },
+            ldiffusionSumTerms[pEffect->pEffectInfo()], nullptr);
+    }
 }
 
 void DependentVariable::accumulateRateScores(double tau,
@@ -873,6 +859,17 @@ void DependentVariable::accumulateRateScores(double tau,
             }
             rEntry.second -= lstructuralSumTerms[type][rEntry.first] * tau;
         }
+    }
+    for (const DiffusionRateEffect* pEffect : ldiffusionRateEffects)
+    {
+        const EffectInfo* pInfo = pEffect->pEffectInfo();
+        double& rScore = ldiffusionScores[pInfo];
+        if (chosen)
+        {
+            rScore += pEffect->calculateContribution(selectedActor);
+        }
+        rScore -= ldiffusionSumTerms[pInfo] * tau;
+        lpSimulation->score(pInfo, rScore);
     }
 }
 

@@ -142,6 +142,12 @@ public:
         return lnumberSettings;
     }
 
+    // The diffusion rate effects, in the order of the model's rate effects.
+    const std::vector<DiffusionRateEffect*>& rDiffusionRateEffects() const
+    {
+        return ldiffusionRateEffects;
+    }
+
     // The index-th setting, or null outside 0 .. numberSettings() - 1.
     Setting* pSetting(int index) const;
 

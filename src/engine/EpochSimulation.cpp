@@ -22,6 +22,7 @@
 #include "engine/NetworkVariable.h"
 #include "engine/SdeSimulation.h"
 #include "engine/SimulationActorSet.h"
+#include "effects/DiffusionRateEffect.h"
 #include "effects/Effect.h"
 #include "ml/Chain.h"
 #include "ml/MiniStep.h"
@@ -330,13 +331,16 @@ void EpochSimulation::initialize(int period)
     }
 
     // Effects read the variables' values of the new period: bind them after
-    // every variable has been reset. Diffusion rate effects are refused when
-    // the rate function is built, so there are none to prepare here.
+    // every variable has been reset.
     for (DependentVariable* pVariable : lvariables)
     {
         initializeEffects(pVariable->pEvaluationFunction());
         initializeEffects(pVariable->pEndowmentFunction());
         initializeEffects(pVariable->pCreationFunction());
+        for (DiffusionRateEffect* pEffect : pVariable->rDiffusionRateEffects())
+        {
+            pEffect->initialize(lpData, lpState, lperiod, lpCache);
+        }
     }
     for (ContinuousVariable* pVariable : lcontinuousVariables)
     {

@@ -10,6 +10,7 @@
 #include "data/ContinuousLongitudinalData.h"
 #include "data/Data.h"
 #include "data/NetworkLongitudinalData.h"
+#include "effects/DiffusionRateEffectKinds.h"
 #include "engine/BehaviorVariable.h"
 #include "engine/DependentVariable.h"
 #include "engine/EpochSimulation.h"
@@ -160,22 +161,6 @@ double structuralRateScore(const EffectRow& rRow, const EpochSimulation& rSimula
     return (pOwner->*score)(static_cast<const NetworkVariable*>(pNetwork));
 }
 
-bool diffusionRateEffect(const std::string& shortName)
-{
-    static const char* const names[] = {"avExposure", "totExposure", "susceptAvIn",
-        "infectIn", "infectDeg", "infectOut", "susceptAvCovar", "infectCovar",
-        "anyInExposureDist2", "totInExposureDist2", "avTinExposureDist2",
-        "totAInExposureDist2"};
-    for (const char* name : names)
-    {
-        if (shortName == name)
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
 double covariateRateScore(const EffectRow& rRow, const Data* pData,
     const EpochSimulation& rSimulation)
 {
@@ -298,7 +283,7 @@ void getStatistics(const EffectRows& rRows, const StatisticCalculator& rCalculat
                 {
                     if (scored)
                     {
-                        if (!diffusionRateEffect(row.lshortName))
+                        if (!diffusionRateEffectName(row.lshortName))
                         {
                             throw RError("Unexpected rate effect " + row.lshortName + "\n");
                         }

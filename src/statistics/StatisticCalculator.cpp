@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -16,6 +17,8 @@
 #include "data/SettingInfo.h"
 #include "effects/BehaviorEffect.h"
 #include "effects/ContinuousEffect.h"
+#include "effects/DiffusionRateEffect.h"
+#include "effects/DiffusionRateEffectKinds.h"
 #include "effects/Effect.h"
 #include "effects/EffectFactory.h"
 #include "effects/NetworkEffect.h"
@@ -176,34 +179,6 @@ private:
     const BehaviorLongitudinalData* lpBehavior;
     int lperiod;
 };
-
-// Whether a short name belongs to one of the diffusion rate effect classes.
-bool diffusionRateName(const std::string& name, const std::string& interactionName2)
-{
-    static const char* const covariateNames[] = {"infectCovar", "susceptAvCovar"};
-    static const char* const plainNames[] = {"infectIn", "infectDeg", "infectOut",
-        "avExposure", "totExposure", "susceptAvIn", "anyInExposureDist2",
-        "totInExposureDist2", "avTinExposureDist2", "totAInExposureDist2"};
-    if (!interactionName2.empty())
-    {
-        for (const char* candidate : covariateNames)
-        {
-            if (name == candidate)
-            {
-                return true;
-            }
-        }
-        return false;
-    }
-    for (const char* candidate : plainNames)
-    {
-        if (name == candidate)
-        {
-            return true;
-        }
-    }
-    return false;
-}
 
 const Network* requireNetwork(const Network* pNetwork, const std::string& name)
 {
@@ -1258,6 +1233,7 @@ void StatisticCalculator::calculateBehaviorRateStatistics(
     }
     rDistanceArray(pBehaviorData)[lperiod] = distance;
 
+    Cache cache;
     for (const EffectInfo* pEffectInfo : lpModel->rRateEffects(name))
     {
         const std::string effectName = pEffectInfo->effectName();
@@ -1280,14 +1256,16 @@ void StatisticCalculator::calculateBehaviorRateStatistics(
         }
         else if (rateType == "diffusion")
         {
-            if (!diffusionRateName(effectName, pEffectInfo->interactionName2()))
+            // Exposure at the start of the period: the start network and
+            // values.
+            std::unique_ptr<DiffusionRateEffect> pEffect(createDiffusionRateEffect(pEffectInfo));
+            pEffect->initialize(lpData, lpStartState, lperiod, &cache);
+            double statistic = 0;
+            for (int i = 0; i < n; i++)
             {
-                throw std::domain_error("Unexpected rate effect " + effectName);
+                statistic += changes[i] * pEffect->calculateContribution(i);
             }
-            // The diffusion rate effect classes that weigh the changes by
-            // exposure are not part of this library yet.
-            throw std::logic_error("Diffusion rate effect " + effectName +
-                " cannot be calculated yet");
+            leffectStatistics[pEffectInfo] = statistic;
         }
         else if (rateType == "structural")
         {

@@ -139,3 +139,72 @@ pooled_chisq <- function(observed, expected) {
   }
   stats::pchisq(statistic, df, lower.tail = FALSE)
 }
+
+# Diffusion rate rows of a behaviour variable on "friendship"; parm is the
+# threshold.
+exposure_rows <- function(shortName, parm = 0L, interaction2 = "", initialValue = 0,
+                          name = "drink") {
+  effects_frame(shortName, type = "rate", name = name, netType = "behavior", parm = parm,
+                interaction1 = "friendship", interaction2 = interaction2,
+                initialValue = initialValue, rateType = "diffusion")
+}
+
+# The exposure of each actor to the values z (0 for none) of its
+# out-neighbours in N: their sum, 0 when fewer than |parm| of them are
+# exposed, capped at |parm| when parm < 0; "avExposure" divides by the
+# out-degree afterwards. "susceptCovar" is the total, without covariate.
+exposure <- function(shortName, N, z, parm = 0) {
+  out <- rowSums(N)
+  total <- drop(N %*% z)
+  exposed <- drop(N %*% (z > 0))
+  t <- abs(parm)
+  if (t > 0) total <- ifelse(exposed < t, 0, if (parm < 0) pmin(total, t) else total)
+  switch(shortName,
+         avExposure = ifelse(out > 0, total / pmax(out, 1), 0),
+         totExposure = , susceptCovar = total)
+}
+
+# The rate statistics of diffusion rows for a period on the start network
+# N: the sum over actors of the absolute change (behaviour_period's diff, 0
+# where missing at either end) times the exposure to the start values (0
+# where missing at the start).
+expected_exposure_statistics <- function(rows, N, start, B) {
+  z <- ifelse(is.na(start), 0, start)
+  vapply(seq_len(nrow(rows)), function(k) {
+    sum(abs(B$diff) * exposure(rows$shortName[k], N, z, rows$parm[k]))
+  }, 0)
+}
+
+# The network-dependent behaviour effects measured against matrix algebra.
+behaviour_effect_names <- c("avAlt", "totAlt", "avSim", "totSim", "indeg", "outdeg",
+                            "isolate", "avAltDist2")
+
+# The statistics of the names for a start network N (0/1, no NA), centred
+# end values x (0 where missing), the flags of the actors missing at either
+# end, the range r and the similarity mean s.
+behaviour_statistics <- function(N, x, skip, r, s) {
+  out <- rowSums(N)
+  inn <- colSums(N)
+  keep <- !skip
+  per_out <- function(v) ifelse(out > 0, v / pmax(out, 1), 0)
+  # Similarity of each actor to each alter, left out where the alter is
+  # missing.
+  S <- (1 - abs(outer(x, x, "-")) / r - s) * N
+  S[, skip] <- 0
+  present <- rowSums(N[, keep, drop = FALSE])
+  # Each alter's total over its other out-neighbours (all but the ego),
+  # divided by how many they are.
+  Nx <- drop(N %*% x)
+  others <- outer(rep(1, length(x)), out) - t(N)
+  alter_sums <- (outer(rep(1, length(x)), Nx) - t(N) * x) /
+    ifelse(others > 0, others, 1)
+  dist2 <- x * per_out(rowSums(N * alter_sums))
+  c(avAlt = sum((x * per_out(Nx))[keep]),
+    totAlt = sum((x * Nx)[keep]),
+    avSim = sum(ifelse(present > 0, rowSums(S) / pmax(present, 1), 0)[keep]),
+    totSim = sum(rowSums(S)[keep]),
+    indeg = sum((inn * x)[keep]),
+    outdeg = sum((out * x)[keep]),
+    isolate = sum((x * (inn == 0))[keep]),
+    avAltDist2 = sum(dist2[keep]))
+}

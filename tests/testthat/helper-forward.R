@@ -74,3 +74,13 @@ matrix_exp <- function(A, terms = 25) {
   for (k in seq_len(s)) E <- E %*% E
   E
 }
+
+# Expects the mean of every row of scores (rows x runs) to be 0 within four
+# standard errors.
+expect_zero_mean_scores <- function(scores,
+                                    labels = paste("score of row", seq_len(nrow(scores)))) {
+  for (k in seq_len(nrow(scores))) {
+    expect_lt(z_score(mean(scores[k, ]), 0, sd(scores[k, ]) / sqrt(ncol(scores))), 4,
+              label = labels[k])
+  }
+}

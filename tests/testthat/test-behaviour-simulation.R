@@ -94,10 +94,7 @@ test_that("mean scores of a co-evolution model are zero at the true parameters",
   scores <- vapply(seq_len(reps), function(r) {
     forward_model(study$groups, study$model, study$frames, study$theta, scores = 1L)[[2]][, 1]
   }, numeric(length(study$theta)))
-  for (k in seq_len(nrow(scores))) {
-    expect_lt(z_score(mean(scores[k, ]), 0, sd(scores[k, ]) / sqrt(reps)), 4,
-              label = paste("score of row", k))
-  }
+  expect_zero_mean_scores(scores)
 })
 
 test_that("simulated statistics of a co-evolution model are those of the returned values", {

@@ -1,75 +1,32 @@
-# getTargets for the network-dependent behaviour effects, against the
-# statistics recomputed with matrix algebra from the observed data: the
-# network of the period's start less the ties missing at either end, and the
-# behaviour at the period's end centred by the observed mean (0 where the
-# value is missing at either end).
+# getTargets for the network-dependent behaviour effects and the exposure
+# rate effects, against the statistics recomputed with matrix algebra from
+# the observed data: the network of the period's start less the ties missing
+# at either end; for evaluation effects the behaviour at the period's end
+# centred by the observed mean (0 where the value is missing at either end),
+# for rate effects each actor's absolute change weighed by its exposure to
+# the start values (0 where missing at the start).
 
-# Whether getTargets measures the effects of a behaviour variable.
-behaviour_targets_measured <- function() {
-  groups <- local_study()
-  model <- local_model(groups, list(
-    rbind(rate_rows(1:2), rate_rows(1, group = 2L)),
-    rbind(rate_rows(1:2, name = "smoke", netType = "behavior"),
-          rate_rows(1, name = "smoke", netType = "behavior", group = 2L),
-          effects_frame("linear", name = "smoke", netType = "behavior"))))
-  # The library reports why it ends on the output; only that refusal counts.
-  output <- utils::capture.output(
-    measured <- tryCatch({
-      targets(groups, model$model, model$frames)
-      TRUE
-    }, error = function(e) FALSE))
-  measured || !any(grepl("cannot be calculated yet", output))
-}
-
-behaviour_effect_names <- c("avAlt", "totAlt", "avSim", "totSim", "indeg", "outdeg",
-                            "isolate", "avAltDist2")
-
-# The statistics of the names for a start network N (0/1, no NA), centred
-# end values x (0 where missing), the flags of the actors missing at either
-# end, the range r and the similarity mean s.
-behaviour_statistics <- function(N, x, skip, r, s) {
-  out <- rowSums(N)
-  inn <- colSums(N)
-  keep <- !skip
-  per_out <- function(v) ifelse(out > 0, v / pmax(out, 1), 0)
-  # Similarity of each actor to each alter, left out where the alter is
-  # missing.
-  S <- (1 - abs(outer(x, x, "-")) / r - s) * N
-  S[, skip] <- 0
-  present <- rowSums(N[, keep, drop = FALSE])
-  # Each alter's total over its other out-neighbours (all but the ego),
-  # divided by how many they are.
-  Nx <- drop(N %*% x)
-  others <- outer(rep(1, length(x)), out) - t(N)
-  alter_sums <- (outer(rep(1, length(x)), Nx) - t(N) * x) /
-    ifelse(others > 0, others, 1)
-  dist2 <- x * per_out(rowSums(N * alter_sums))
-  c(avAlt = sum((x * per_out(Nx))[keep]),
-    totAlt = sum((x * Nx)[keep]),
-    avSim = sum(ifelse(present > 0, rowSums(S) / pmax(present, 1), 0)[keep]),
-    totSim = sum(rowSums(S)[keep]),
-    indeg = sum((inn * x)[keep]),
-    outdeg = sum((out * x)[keep]),
-    isolate = sum((x * (inn == 0))[keep]),
-    avAltDist2 = sum(dist2[keep]))
-}
-
-test_that("network-dependent behaviour targets equal their matrix-algebra definitions", {
-  skip_if_not(behaviour_targets_measured(),
-              "getTargets does not measure behaviour effects yet")
+test_that("network-dependent behaviour and exposure rate targets equal their matrix-algebra definitions", {
   withr::local_seed(31)
   n <- 9
   waves <- lapply(1:3, function(i) random_wave(n, structural = 0))
   groups <- local_network_groups(list(waves))
-  smoke <- matrix(sample(1:4, n * 3, replace = TRUE), n, 3)
+  # Value 0 is no exposure.
+  smoke <- matrix(sample(0:3, n * 3, replace = TRUE), n, 3)
   smoke[c(2, 14, 25)] <- NA
   simMean <- 0.3
   lv("Behavior", groups, list(list(behaviour_variable("smoke", smoke, simMean = simMean))))
+  lv("ConstantCovariates", groups, list(list(constant_covariate("cc", rnorm(n)))))
+  diffusion <- exposure_rows(c("avExposure", "totExposure", "avExposure", "totExposure",
+                               "susceptCovar"),
+                             parm = c(0, 0, 2, -2, 2), interaction2 = c("", "", "", "", "cc"),
+                             name = "smoke")
   model <- local_model(groups, list(
     rate_rows(1:2),
     rbind(rate_rows(1:2, name = "smoke", netType = "behavior"),
           effects_frame(behaviour_effect_names, name = "smoke", netType = "behavior",
-                        interaction1 = "friendship"))))
+                        interaction1 = "friendship"),
+          diffusion)))
 
   result <- targets(groups, model$model, model$frames)
   centre <- mean(colMeans(smoke, na.rm = TRUE))
@@ -78,8 +35,12 @@ test_that("network-dependent behaviour targets equal their matrix-algebra defini
     N <- period_networks(waves[[p]], waves[[p + 1]])$L
     skip <- is.na(smoke[, p]) | is.na(smoke[, p + 1])
     x <- ifelse(skip, 0, smoke[, p + 1] - centre)
-    expect_equal(result[-(1:4), p],
+    expect_equal(result[5:12, p],
                  unname(behaviour_statistics(N, x, skip, r, simMean)),
                  label = paste("period", p))
+    expect_equal(result[-(1:12), p],
+                 expected_exposure_statistics(diffusion, N, smoke[, p],
+                                              behaviour_period(smoke, p)),
+                 label = paste("exposure rate effects, period", p))
   }
 })

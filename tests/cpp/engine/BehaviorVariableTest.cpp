@@ -542,4 +542,94 @@ TEST(BehaviorVariableTest, BehaviorValuesAndDegreesInRates)
     }
 }
 
+// Diffusion rate factors follow the current values and the current network;
+// their scores are jump terms of the chosen actor minus waiting terms, and
+// start again with every period.
+TEST(BehaviorVariableTest, DiffusionRateFactorsAndScores)
+{
+    BehaviorGroup group(true);
+    const double theta = 0.2;
+    const double eta = -0.3;
+    group.model.basicRateParameter(group.pBeh, 0, 1.5);
+    group.model.basicRateParameter(group.pBeh, 1, 1.5);
+    const EffectInfo* pTotal =
+        group.model.addEffect("beh", "totExposure", "rate", theta, 0, "net", "", "diffusion");
+    // At least two exposing alters, else no exposure.
+    const EffectInfo* pAverage =
+        group.model.addEffect("beh", "avExposure", "rate", eta, 2, "net", "", "diffusion");
+    group.model.needScores(true);
+    BehaviorVariable& variable = group.build();
+    Network* pNetwork = dynamic_cast<NetworkVariable*>(
+        group.pSimulation->pVariable("net"))->pNetwork();
+
+    // Total and thresholded average exposure from the dense ties.
+    auto exposures = [&](std::vector<double>& total, std::vector<double>& average) {
+        total.assign(N, 0);
+        average.assign(N, 0);
+        for (int i = 0; i < N; i++)
+        {
+            int degree = 0;
+            int exposed = 0;
+            for (int j = 0; j < N; j++)
+            {
+                if (i == j || !pNetwork->tieValue(i, j))
+                    continue;
+                degree++;
+                total[i] += variable.value(j);
+                exposed += variable.value(j) > 0;
+            }
+            average[i] = exposed >= 2 ? total[i] / degree : 0;
+        }
+    };
+    auto expectRates = [&](const char* when) {
+        SCOPED_TRACE(when);
+        std::vector<double> total;
+        std::vector<double> average;
+        exposures(total, average);
+        group.pSimulation->calculateRates();
+        double sum = 0;
+        for (int i = 0; i < N; i++)
+        {
+            EXPECT_NEAR(1.5 * std::exp(theta * total[i] + eta * average[i]), variable.rate(i),
+                1e-12) << "actor " << i;
+            sum += variable.rate(i);
+        }
+        EXPECT_NEAR(sum, variable.totalRate(), 1e-12);
+    };
+    expectRates("start");
+    EXPECT_FALSE(variable.constantRates());
+    variable.value(2, 1);
+    expectRates("after a change of value");
+    pNetwork->setTieValue(3, 4, 1);
+    pNetwork->setTieValue(3, 2, 1);
+    expectRates("after new ties");
+
+    // Waiting terms of the rates of this state; actor 3 steps after 0.25.
+    std::vector<double> total;
+    std::vector<double> average;
+    exposures(total, average);
+    double totalSum = 0;
+    double averageSum = 0;
+    for (int i = 0; i < N; i++)
+    {
+        totalSum += total[i] * variable.rate(i);
+        averageSum += average[i] * variable.rate(i);
+    }
+    group.pSimulation->accumulateRateScores(0.25, &variable, 3);
+    group.pSimulation->accumulateRateScores(0.5, nullptr, 0);
+    EXPECT_NEAR(total[3] - 0.75 * totalSum, group.pSimulation->score(pTotal), 1e-12);
+    EXPECT_NEAR(average[3] - 0.75 * averageSum, group.pSimulation->score(pAverage), 1e-12);
+
+    // A new period binds its start values and its scores start at 0.
+    group.pSimulation->initialize(1);
+    pNetwork = dynamic_cast<NetworkVariable*>(group.pSimulation->pVariable("net"))->pNetwork();
+    expectRates("second period");
+    exposures(total, average);
+    totalSum = 0;
+    for (int i = 0; i < N; i++)
+        totalSum += total[i] * variable.rate(i);
+    group.pSimulation->accumulateRateScores(0.1, nullptr, 0);
+    EXPECT_NEAR(-0.1 * totalSum, group.pSimulation->score(pTotal), 1e-12);
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -437,6 +438,76 @@ TEST(StatisticCalculatorTest, BehaviorAndContinuousDistancesAndRateStatistics)
     });
 }
 
+// Diffusion rate effects weigh each actor's absolute change by its exposure
+// at the start of the period: the start network less the ties missing at
+// either end, and the start values with 0 where they are missing.
+// "susceptCovar" is the plain total exposure, thresholded.
+TEST(StatisticCalculatorTest, DiffusionRateStatisticsWeighChangesByStartExposure)
+{
+    forEveryCase([](RandomGroup& group, State& state, int p) {
+        struct Row
+        {
+            const char* name;
+            const char* network;
+            const char* covariate;
+            double threshold;
+        };
+        const Row rows[] = {
+            {"totExposure", "net", "", 0},
+            {"avExposure", "net2", "", 2},
+            {"susceptCovar", "net", "cc", -3},
+        };
+        std::vector<const EffectInfo*> infos;
+        for (const Row& row : rows)
+            infos.push_back(group.model().addEffect("beh", row.name, "rate", 1.0,
+                row.threshold, row.network, row.covariate, "diffusion"));
+        Current current = currentOf(state);
+        StatisticCalculator calculator(group.pData(), &group.model(), &state, p);
+
+        const BehaviorLongitudinalData* pBeh = group.pBeh();
+        std::vector<int> start(N);
+        std::vector<int> changes(N, 0);
+        for (int i = 0; i < N; i++)
+        {
+            start[i] = pBeh->missing(p, i) ? 0 : pBeh->value(p, i);
+            if (!pBeh->missing(p, i) && !pBeh->missing(p + 1, i))
+                changes[i] = std::abs(current.beh[i] - pBeh->value(p, i));
+        }
+        for (std::size_t k = 0; k < infos.size(); k++)
+        {
+            const Row& row = rows[k];
+            SCOPED_TRACE(row.name);
+            Matrix x = lessMissing(std::string(row.network) == "net" ? group.net() : group.net2(),
+                p, true);
+            const int t = static_cast<int>(std::abs(row.threshold));
+            double expected = 0;
+            for (int i = 0; i < N; i++)
+            {
+                double sum = 0;
+                int exposed = 0;
+                int degree = 0;
+                for (int j = 0; j < N; j++)
+                {
+                    if (!x[i][j])
+                        continue;
+                    degree++;
+                    sum += start[j];
+                    exposed += start[j] > 0;
+                }
+                double exposure = sum;
+                if (t > 0 && exposed < t)
+                    exposure = 0;
+                else if (row.threshold < 0)
+                    exposure = std::min<double>(t, sum);
+                if (std::string(row.name) == "avExposure")
+                    exposure = degree > 0 ? exposure / degree : 0;
+                expected += changes[i] * exposure;
+            }
+            EXPECT_NEAR(calculator.statistic(infos[k]), expected, 1e-9);
+        }
+    });
+}
+
 namespace
 {
 
@@ -803,7 +874,7 @@ TEST(StatisticCalculatorTest, RateEffectErrors)
     const Case cases[] = {
         {"net", "covariate", "zzz", "", "covariate", "(4) No individual covariate named 'zzz'."},
         {"beh", "covariate", "zzz", "", "covariate", "(5) No individual covariate named 'zzz'."},
-        {"beh", "susceptCovar", "net", "cc", "diffusion", "Unexpected rate effect susceptCovar"},
+        {"beh", "susceptCovar", "net", "", "diffusion", "Unexpected rate effect susceptCovar"},
         {"beh", "avExposure", "net", "cc", "diffusion", "Unexpected rate effect avExposure"},
         {"beh", "outRateSqrt", "net", "", "structural", "Unexpected rate effect outRateSqrt"},
     };
@@ -828,13 +899,6 @@ TEST(StatisticCalculatorTest, RateEffectErrors)
                 [&] { StatisticCalculator(group.pData(), &group.model(), &state, 0); }, message);
         }
     }
-    // A known diffusion rate effect needs the diffusion effect classes.
-    RandomGroup group(1);
-    State state(group.pData(), 1, false);
-    group.model().addEffect("beh", "avExposure", "rate", 1, 0, "net", "", "diffusion");
-    expectThrowWithMessage<std::logic_error>(
-        [&] { StatisticCalculator(group.pData(), &group.model(), &state, 0); },
-        "Diffusion rate effect avExposure cannot be calculated yet");
 }
 
 // The queries' errors, and descriptions that the calculator never measured.
