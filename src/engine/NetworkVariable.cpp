@@ -841,17 +841,39 @@ void NetworkVariable::checkTotalProbability(double total) const
 
 void NetworkVariable::calculateUnkeptTieFlipProbabilities()
 {
-    // The same sums in the same order as the kept rows give: per alter the
-    // evaluation terms contribution * parameter from the first effect on,
-    // negated for an existing tie, then the endowment or creation sum.
+    // Per alter the evaluation contributions times parameters, negated for
+    // an existing tie, then the endowment or creation sum. The effects with
+    // an AlterTerm fold into one linear form per tie code, evaluated in a
+    // single sweep over the alters; the others add theirs first, effect by
+    // effect. Sums come in another order than the kept rows', equal but
+    // for rounding.
     const bool* pPermitted = lallPermitted ? nullptr : lpermitted.get();
     double* pValues = lprobabilities.data();
-    std::fill_n(pValues, lrows, 0.0);
-    for (NetworkEffect* pEffect : levaluationEffects)
+    AlterUtility utility;
+    bool columns = false;
+    for (const NetworkEffect* pEffect : levaluationEffects)
     {
-        pEffect->addContributions(pEffect->parameter(), pPermitted, pValues, 1);
+        AlterTerm term;
+        if (pEffect->alterTerm(term))
+        {
+            utility.add(term, pEffect->parameter());
+        }
+        else
+        {
+            if (!columns)
+            {
+                std::fill_n(pValues, lm, 0.0);
+                columns = true;
+            }
+            pEffect->addContributions(pEffect->parameter(), pPermitted, pValues, 1);
+        }
     }
+    utility.dropExistingTies();
 
+    const AlterFeatures features(lpNetworkCache, utility.twoPaths(), utility.inStars());
+    const bool inDegrees = utility.inDegrees();
+    const Network* const pNetwork = lpNetwork.get();
+    const int skipped = loneMode ? lego : -1;
     auto otherSum = [&](const std::vector<NetworkEffect*>& rEffects, int j, double sign) {
         double sum = 0;
         for (NetworkEffect* pEffect : rEffects)
@@ -868,18 +890,21 @@ void NetworkVariable::calculateUnkeptTieFlipProbabilities()
         {
             continue;
         }
-        double u = pValues[j];
-        if (outTie(j))
+        if (j == skipped)
         {
-            u = -u;
-            if (others)
-            {
-                u += otherSum(lendowmentEffects, j, -1);
-            }
+            pValues[j] = 0;
+            continue;
         }
-        else if (others && !(loneMode && j == lego))
+        const int code = features.tieCode(j);
+        double u = utility.value(code, features.pTwoPaths ? features.pTwoPaths[j] : 0,
+            features.pInStars ? features.pInStars[j] : 0, inDegrees ? pNetwork->inDegree(j) : 0);
+        if (columns)
         {
-            u += otherSum(lcreationEffects, j, 1);
+            u += code >= 2 ? -pValues[j] : pValues[j];
+        }
+        if (others)
+        {
+            u += code >= 2 ? otherSum(lendowmentEffects, j, -1) : otherSum(lcreationEffects, j, 1);
         }
         pValues[j] = u;
         if (u > h)

@@ -215,8 +215,8 @@ private:
     void collectPermittedSteps(const char* message) const;
     void fillPermitted(int stepType);
     // The probabilities of a step without a setting when no row must be
-    // kept: the utility of each alter summed over the effects in one pass
-    // per effect, its exponential and the running sums for drawAlter.
+    // kept: the utility of each alter summed over the effects in one sweep
+    // over the alters, its exponential and the running sums for drawAlter.
     void calculateUnkeptTieFlipProbabilities();
     void checkTotalProbability(double total) const;
     bool outTie(int alter) const;
