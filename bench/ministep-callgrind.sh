@@ -16,7 +16,9 @@ sizes=("$@")
 
 source "$root/bench/support/sol.sh"
 mkdir -p "$build/callgrind"
-[ -n "${SKIP_INSTALL:-}" ] || install_package
+# LIBRARY names another library folder to take the package from, e.g. one
+# with an earlier build for a before-and-after comparison.
+if [ -n "${LIBRARY:-}" ]; then export R_LIBS=$LIBRARY; else [ -n "${SKIP_INSTALL:-}" ] || install_package; fi
 
 callgrind="valgrind --tool=callgrind --compress-strings=no --compress-pos=no"
 grind() { # output file, command...

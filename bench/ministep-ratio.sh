@@ -15,7 +15,9 @@ sizes=("$@")
 
 source "$root/bench/support/sol.sh"
 
-[ -n "${SKIP_INSTALL:-}" ] || install_package
+# LIBRARY names another library folder to take the package from, e.g. one
+# with an earlier build for a before-and-after comparison.
+if [ -n "${LIBRARY:-}" ]; then export R_LIBS=$LIBRARY; else [ -n "${SKIP_INSTALL:-}" ] || install_package; fi
 for n in "${sizes[@]}"; do
     Rscript "$root/bench/ministep.R" "$n" 10 "$rounds" "$sol"
 done
