@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -89,6 +91,18 @@ const SimulationActorSet* simulatedSet(EpochSimulation* pSimulation, const Actor
     return pSimulated;
 }
 
+// The entries of the exponential memo, a power of 2, and the entry of a
+// utility: the top bits of its bit pattern, mixed.
+constexpr std::size_t kExpBits = 8;
+constexpr std::size_t kExpEntries = std::size_t(1) << kExpBits;
+
+std::size_t expSlot(double u)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &u, sizeof bits);
+    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> (64 - kExpBits));
+}
+
 } // namespace
 
 NetworkVariable::NetworkVariable(NetworkLongitudinalData* pData, EpochSimulation* pSimulation) :
@@ -111,7 +125,9 @@ NetworkVariable::NetworkVariable(NetworkLongitudinalData* pData, EpochSimulation
     ldoubleStepProbability(0),
     loneMode(pData->oneModeNetwork()),
     lsymmetric(false),
-    lmodelType(pData->modelType())
+    lmodelType(pData->modelType()),
+    lexpEntries(kExpEntries, ExpEntry{0, 0, 0}),
+    lexpStamp(0)
 {
     int n = pData->n();
     if (loneMode)
@@ -913,6 +929,17 @@ void NetworkVariable::calculateUnkeptTieFlipProbabilities()
         }
     }
 
+    // Equal utilities give equal exponentials, bit for bit.
+    const unsigned long long stamp = ++lexpStamp;
+    ExpEntry* const pEntries = lexpEntries.data();
+    auto weight = [&](double u) {
+        ExpEntry& rEntry = pEntries[expSlot(u)];
+        if (rEntry.stamp != stamp || !(rEntry.utility == u))
+        {
+            rEntry = ExpEntry{u, std::exp(u - h), stamp};
+        }
+        return rEntry.value;
+    };
     double total = 0;
     for (int j = 0; j < lm; j++)
     {
@@ -922,7 +949,7 @@ void NetworkVariable::calculateUnkeptTieFlipProbabilities()
         }
         else
         {
-            pValues[j] = std::exp(pValues[j] - h);
+            pValues[j] = weight(pValues[j]);
             total += pValues[j];
         }
         lcumulative[j] = total;

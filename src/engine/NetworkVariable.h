@@ -284,6 +284,18 @@ private:
     mutable std::vector<double> lrowContributions;
     mutable std::vector<int> lpositions;
     std::vector<std::vector<double>*> lchangeContributionRows;
+
+    // exp(u - h) of one unkept ministep remembered by the utility u, so that
+    // alters of equal utility (often most of them) share one exponential.
+    // Direct-mapped; an entry is valid for the ministep whose stamp it has.
+    struct ExpEntry
+    {
+        double utility;
+        double value;
+        unsigned long long stamp;
+    };
+    std::vector<ExpEntry> lexpEntries;
+    unsigned long long lexpStamp;
 };
 
 } // namespace korva
