@@ -126,6 +126,7 @@ NetworkVariable::NetworkVariable(NetworkLongitudinalData* pData, EpochSimulation
     loneMode(pData->oneModeNetwork()),
     lsymmetric(false),
     lmodelType(pData->modelType()),
+    lzeros(lm, 0),
     lexpEntries(kExpEntries, ExpEntry{0, 0, 0}),
     lexpStamp(0)
 {
@@ -855,6 +856,101 @@ void NetworkVariable::checkTotalProbability(double total) const
     }
 }
 
+template<bool General>
+double NetworkVariable::sweepUtilities(const AlterUtility& rUtility, const bool* pPermitted,
+    bool columns)
+{
+    // Local copies and restricted pointers keep the loop free of reloads:
+    // the stores into the values could otherwise alias everything read.
+    const AlterUtility utility = rUtility;
+    const AlterFeatures features(lpNetworkCache, utility.twoPaths(), utility.inStars());
+    const int* const zeros = lzeros.data();
+    const int* __restrict const pOutTies = features.pOutTies;
+    const int* __restrict const pInTies = features.pInTies ? features.pInTies : zeros;
+    const int* __restrict const pTwoPaths = features.pTwoPaths ? features.pTwoPaths : zeros;
+    const int* __restrict const pInStars = features.pInStars ? features.pInStars : zeros;
+    const bool inDegrees = utility.inDegrees();
+    const Network* const pNetwork = lpNetwork.get();
+    double* __restrict const pValues = lprobabilities.data();
+    const int m = lm;
+    const int skipped = loneMode ? lego : -1;
+    const bool others = lendowmentCount > 0 || lcreationCount > 0;
+    double h = 0;
+    for (int j = 0; j < m; j++)
+    {
+        if (General && pPermitted && !pPermitted[j])
+        {
+            continue;
+        }
+        if (j == skipped)
+        {
+            pValues[j] = 0;
+            continue;
+        }
+        const int code = 2 * (pOutTies[j] != 0) + (pInTies[j] != 0);
+        double u = utility.value(code, pTwoPaths[j], pInStars[j],
+            inDegrees ? pNetwork->inDegree(j) : 0);
+        if (General)
+        {
+            const bool tie = code >= 2;
+            if (columns)
+            {
+                u += tie ? -pValues[j] : pValues[j];
+            }
+            if (others)
+            {
+                u += tie ? otherSum(lendowmentEffects, j, -1) : otherSum(lcreationEffects, j, 1);
+            }
+        }
+        pValues[j] = u;
+        h = u > h ? u : h;
+    }
+    return h;
+}
+
+double NetworkVariable::otherSum(const std::vector<NetworkEffect*>& rEffects, int alter,
+    double sign) const
+{
+    double sum = 0;
+    for (NetworkEffect* pEffect : rEffects)
+    {
+        sum += sign * pEffect->calculateContribution(alter) * pEffect->parameter();
+    }
+    return sum;
+}
+
+template<bool Restricted>
+double NetworkVariable::exponentiate(const bool* pPermitted, double h)
+{
+    // Equal utilities give equal exponentials, bit for bit.
+    const unsigned long long stamp = ++lexpStamp;
+    ExpEntry* __restrict const pEntries = lexpEntries.data();
+    double* __restrict const pValues = lprobabilities.data();
+    double* __restrict const pCumulative = lcumulative.data();
+    const int m = lm;
+    double total = 0;
+    for (int j = 0; j < m; j++)
+    {
+        if (Restricted && !pPermitted[j])
+        {
+            pValues[j] = 0;
+        }
+        else
+        {
+            const double u = pValues[j];
+            ExpEntry& rEntry = pEntries[expSlot(u)];
+            if (rEntry.stamp != stamp || !(rEntry.utility == u))
+            {
+                rEntry = ExpEntry{u, std::exp(u - h), stamp};
+            }
+            pValues[j] = rEntry.value;
+            total += rEntry.value;
+        }
+        pCumulative[j] = total;
+    }
+    return total;
+}
+
 void NetworkVariable::calculateUnkeptTieFlipProbabilities()
 {
     // Per alter the evaluation contributions times parameters, negated for
@@ -886,74 +982,10 @@ void NetworkVariable::calculateUnkeptTieFlipProbabilities()
     }
     utility.dropExistingTies();
 
-    const AlterFeatures features(lpNetworkCache, utility.twoPaths(), utility.inStars());
-    const bool inDegrees = utility.inDegrees();
-    const Network* const pNetwork = lpNetwork.get();
-    const int skipped = loneMode ? lego : -1;
-    auto otherSum = [&](const std::vector<NetworkEffect*>& rEffects, int j, double sign) {
-        double sum = 0;
-        for (NetworkEffect* pEffect : rEffects)
-        {
-            sum += sign * pEffect->calculateContribution(j) * pEffect->parameter();
-        }
-        return sum;
-    };
-    const bool others = lendowmentCount > 0 || lcreationCount > 0;
-    double h = 0;
-    for (int j = 0; j < lm; j++)
-    {
-        if (pPermitted && !pPermitted[j])
-        {
-            continue;
-        }
-        if (j == skipped)
-        {
-            pValues[j] = 0;
-            continue;
-        }
-        const int code = features.tieCode(j);
-        double u = utility.value(code, features.pTwoPaths ? features.pTwoPaths[j] : 0,
-            features.pInStars ? features.pInStars[j] : 0, inDegrees ? pNetwork->inDegree(j) : 0);
-        if (columns)
-        {
-            u += code >= 2 ? -pValues[j] : pValues[j];
-        }
-        if (others)
-        {
-            u += code >= 2 ? otherSum(lendowmentEffects, j, -1) : otherSum(lcreationEffects, j, 1);
-        }
-        pValues[j] = u;
-        if (u > h)
-        {
-            h = u;
-        }
-    }
-
-    // Equal utilities give equal exponentials, bit for bit.
-    const unsigned long long stamp = ++lexpStamp;
-    ExpEntry* const pEntries = lexpEntries.data();
-    auto weight = [&](double u) {
-        ExpEntry& rEntry = pEntries[expSlot(u)];
-        if (rEntry.stamp != stamp || !(rEntry.utility == u))
-        {
-            rEntry = ExpEntry{u, std::exp(u - h), stamp};
-        }
-        return rEntry.value;
-    };
-    double total = 0;
-    for (int j = 0; j < lm; j++)
-    {
-        if (pPermitted && !pPermitted[j])
-        {
-            pValues[j] = 0;
-        }
-        else
-        {
-            pValues[j] = weight(pValues[j]);
-            total += pValues[j];
-        }
-        lcumulative[j] = total;
-    }
+    const bool general = pPermitted || columns || lendowmentCount > 0 || lcreationCount > 0;
+    const double h = general ? sweepUtilities<true>(utility, pPermitted, columns)
+                             : sweepUtilities<false>(utility, nullptr, false);
+    double total = pPermitted ? exponentiate<true>(pPermitted, h) : exponentiate<false>(nullptr, h);
     if (!loneMode)
     {
         pValues[lm] = std::exp(-h);
