@@ -13,20 +13,11 @@ if [ "${1:-}" = "-r" ]; then rounds=$2; shift 2; fi
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(1000 10000)
 
-source_file=${SOL_SOURCE:-}
-if [ -z "$source_file" ]; then
-    for candidate in "$root/../shared/tools/sol/sol.cpp" "$root/../../shared/tools/sol/sol.cpp"; do
-        if [ -f "$candidate" ]; then source_file=$candidate; break; fi
-    done
-fi
-[ -n "$source_file" ] && [ -f "$source_file" ] || { echo "simulator source not found; set SOL_SOURCE" >&2; exit 1; }
-mkdir -p "$build/sol"
-sol="$build/sol/sol"
-if [ ! -x "$sol" ] || [ "$source_file" -nt "$sol" ]; then
-    g++ -O2 -std=c++17 -o "$sol" "$source_file"
-fi
+source "$root/bench/support/sol.sh"
 
-[ -n "${SKIP_INSTALL:-}" ] || install_package
+# LIBRARY names another library folder to take the package from, e.g. one
+# with an earlier build for a before-and-after comparison.
+if [ -n "${LIBRARY:-}" ]; then export R_LIBS=$LIBRARY; else [ -n "${SKIP_INSTALL:-}" ] || install_package; fi
 for n in "${sizes[@]}"; do
     Rscript "$root/bench/ministep.R" "$n" 10 "$rounds" "$sol"
 done

@@ -13,6 +13,8 @@
 # The fixed cost of a call (setup and the statistics at the end of the
 # period) is measured by a call whose rate makes no ministep and is removed
 # before dividing by the number of ministeps.
+# ROUNDS 0 makes one plain call and nothing else, for a profiler
+# (bench/ministep-callgrind.sh); MINISTEP_RATE then shortens the run.
 
 suppressPackageStartupMessages(library(Lindvar))
 
@@ -30,7 +32,7 @@ sol <- if (length(args) >= 4) args[4] else ""
 
 # The reference's weights; the density weight keeps the mean degree near
 # its start for these.
-rate <- 5
+rate <- as.numeric(Sys.getenv("MINISTEP_RATE", "5"))
 recip <- 1.5
 transTrip <- 0.15
 inPop <- 0.01
@@ -67,6 +69,12 @@ forward <- function(theta, seed, returnChains = NULL) {
 set.seed(1)
 seed <- .Random.seed
 theta <- c(rate, density, recip, transTrip, inPop, outAct)
+if (rounds == 0) {
+  invisible(forward(theta, seed))
+  invisible(call("deleteModel", model))
+  invisible(call("deleteData", groups))
+  quit(save = "no")
+}
 idle <- theta
 idle[1] <- 1e-12
 ministeps <- length(forward(theta, seed, returnChains = 1L)[[7]][[1]][[1]])

@@ -1,7 +1,5 @@
 #include "effects/DensityEffect.h"
 
-#include <cstddef>
-
 #include "data/NetworkLongitudinalData.h"
 #include "data/OneModeNetworkLongitudinalData.h"
 
@@ -18,11 +16,14 @@ double DensityEffect::calculateContribution(int) const
     return 1;
 }
 
-void DensityEffect::addContributions(double weight, const bool* pPermitted, double* pSums,
-    int stride) const
+bool DensityEffect::alterTerm(AlterTerm& rTerm) const
 {
-    const double term = 1.0 * weight;
-    forEachAlter(pPermitted, [&](int j) { pSums[static_cast<std::size_t>(j) * stride] += term; });
+    rTerm = AlterTerm();
+    for (int& rCount : rTerm.tie)
+    {
+        rCount = 1;
+    }
+    return true;
 }
 
 bool DensityEffect::egoEffect() const

@@ -14,8 +14,7 @@ public:
     explicit DensityEffect(const EffectInfo* pEffectInfo);
 
     double calculateContribution(int alter) const override;
-    void addContributions(double weight, const bool* pPermitted, double* pSums,
-        int stride) const override;
+    bool alterTerm(AlterTerm& rTerm) const override;
     bool egoEffect() const override;
     double tieStatistic(int alter) override;
 };

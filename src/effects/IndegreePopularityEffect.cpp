@@ -1,14 +1,10 @@
 #include "effects/IndegreePopularityEffect.h"
 
-#include <cstddef>
-
 #include "data/Data.h"
 #include "data/NetworkLongitudinalData.h"
 #include "model/EffectInfo.h"
 #include "network/Network.h"
 #include "utils/SqrtTable.h"
-
-#include "model/tables/NetworkCache.h"
 
 namespace korva
 {
@@ -41,16 +37,20 @@ double IndegreePopularityEffect::calculateContribution(int alter) const
     return lroot ? lpSqrtTable->sqrt(degree) : degree - lcentering;
 }
 
-void IndegreePopularityEffect::addContributions(double weight, const bool* pPermitted,
-    double* pSums, int stride) const
+bool IndegreePopularityEffect::alterTerm(AlterTerm& rTerm) const
 {
-    const Network* pNetwork = this->pNetwork();
-    const NetworkCache* pCache = pNetworkCache();
-    forEachAlter(pPermitted, [&](int j) {
-        int degree = pNetwork->inDegree(j) + (pCache->outTieValue(j) != 0 ? 0 : 1);
-        double contribution = lroot ? lpSqrtTable->sqrt(degree) : degree - lcentering;
-        pSums[static_cast<std::size_t>(j) * stride] += contribution * weight;
-    });
+    // The square root is not a count.
+    if (lroot)
+    {
+        return false;
+    }
+    // Tie codes 0 and 1: no tie to the alter yet, which the new one adds.
+    rTerm = AlterTerm();
+    rTerm.tie[0] = 1;
+    rTerm.tie[1] = 1;
+    rTerm.inDegree = 1;
+    rTerm.offset = lcentering;
+    return true;
 }
 
 double IndegreePopularityEffect::tieStatistic(int alter)

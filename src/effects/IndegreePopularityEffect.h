@@ -21,8 +21,7 @@ public:
     // Takes the centring value from the data of the group being simulated.
     void initialize(const Data* pData, State* pState, int period, Cache* pCache) override;
     double calculateContribution(int alter) const override;
-    void addContributions(double weight, const bool* pPermitted, double* pSums,
-        int stride) const override;
+    bool alterTerm(AlterTerm& rTerm) const override;
     double tieStatistic(int alter) override;
 
 private:

@@ -84,9 +84,23 @@ void NetworkEffect::preprocessEgo(int ego)
 void NetworkEffect::addContributions(double weight, const bool* pPermitted, double* pSums,
     int stride) const
 {
+    AlterTerm term;
+    if (alterTerm(term))
+    {
+        const AlterFeatures features(lpNetworkCache, term.twoPaths != 0, term.inStars != 0);
+        forEachAlter(pPermitted, [&](int j) {
+            pSums[static_cast<std::size_t>(j) * stride] += features.value(term, j) * weight;
+        });
+        return;
+    }
     forEachAlter(pPermitted, [&](int j) {
         pSums[static_cast<std::size_t>(j) * stride] += calculateContribution(j) * weight;
     });
+}
+
+bool NetworkEffect::alterTerm(AlterTerm&) const
+{
+    return false;
 }
 
 double NetworkEffect::evaluationStatistic()

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "effects/AlterTerm.h"
 #include "effects/Effect.h"
 #include "model/tables/CriticalInStarTable.h"
 #include "model/tables/EgocentricConfigurationTable.h"
@@ -43,10 +44,16 @@ public:
     // calculateContribution(j) * weight to pSums[j * stride] for every
     // receiver j with pPermitted[j] (every receiver when pPermitted is null),
     // never for the ego of a one-mode network, and leaves the other entries
-    // alone. This loops over calculateContribution; effects that have their
-    // contributions in dense arrays override it with the same values.
+    // alone. This evaluates the effect's alterTerm where it has one, and
+    // calls calculateContribution per alter otherwise.
     virtual void addContributions(double weight, const bool* pPermitted, double* pSums,
         int stride) const;
+
+    // Whether every contribution for the current ego (after preprocessEgo)
+    // has the form of an AlterTerm; then fills rTerm so that its value for
+    // each alter is exactly calculateContribution(alter). False by default,
+    // for effects summed alter by alter.
+    virtual bool alterTerm(AlterTerm& rTerm) const;
 
     // The statistic of the bound network, resp. of the lost or gained ties;
     // the forms with the flag give the per-sender values too, in an array

@@ -1,13 +1,9 @@
 #include "effects/OutdegreeActivityEffect.h"
 
-#include <cstddef>
-
 #include "data/Data.h"
 #include "data/NetworkLongitudinalData.h"
 #include "model/EffectInfo.h"
 #include "network/Network.h"
-
-#include "model/tables/NetworkCache.h"
 
 namespace korva
 {
@@ -38,18 +34,15 @@ double OutdegreeActivityEffect::calculateContribution(int alter) const
     return (outTieExists(alter) ? 2 * degree - 1 : 2 * degree + 1) - lcentering;
 }
 
-void OutdegreeActivityEffect::addContributions(double weight, const bool* pPermitted,
-    double* pSums, int stride) const
+bool OutdegreeActivityEffect::alterTerm(AlterTerm& rTerm) const
 {
-    // The ego's out-degree is the same for every alter.
+    // Tie codes 2 and 3: the tie to the alter exists.
     const int degree = pNetwork()->outDegree(ego());
-    const double dropped = (2 * degree - 1) - lcentering;
-    const double added = (2 * degree + 1) - lcentering;
-    const NetworkCache* pCache = pNetworkCache();
-    forEachAlter(pPermitted, [&](int j) {
-        const double contribution = pCache->outTieValue(j) != 0 ? dropped : added;
-        pSums[static_cast<std::size_t>(j) * stride] += contribution * weight;
-    });
+    rTerm = AlterTerm();
+    rTerm.tie[0] = rTerm.tie[1] = 2 * degree + 1;
+    rTerm.tie[2] = rTerm.tie[3] = 2 * degree - 1;
+    rTerm.offset = lcentering;
+    return true;
 }
 
 double OutdegreeActivityEffect::endowmentStatistic(Network* pLostTiesNetwork)

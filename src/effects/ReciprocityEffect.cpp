@@ -1,9 +1,5 @@
 #include "effects/ReciprocityEffect.h"
 
-#include <cstddef>
-
-#include "model/tables/NetworkCache.h"
-
 namespace korva
 {
 
@@ -17,15 +13,13 @@ double ReciprocityEffect::calculateContribution(int alter) const
     return inTieExists(alter) ? 1 : 0;
 }
 
-void ReciprocityEffect::addContributions(double weight, const bool* pPermitted, double* pSums,
-    int stride) const
+bool ReciprocityEffect::alterTerm(AlterTerm& rTerm) const
 {
-    // A one-mode effect: the cache holds the ego's in-ties.
-    const NetworkCache* pCache = pNetworkCache();
-    forEachAlter(pPermitted, [&](int j) {
-        const double contribution = pCache->inTieValue(j) != 0 ? 1 : 0;
-        pSums[static_cast<std::size_t>(j) * stride] += contribution * weight;
-    });
+    // Tie codes 1 and 3: the alter has a tie to the ego.
+    rTerm = AlterTerm();
+    rTerm.tie[1] = 1;
+    rTerm.tie[3] = 1;
+    return true;
 }
 
 double ReciprocityEffect::tieStatistic(int alter)

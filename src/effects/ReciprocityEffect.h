@@ -12,8 +12,7 @@ class ReciprocityEffect : public OneModeNetworkEffect
 public:
     explicit ReciprocityEffect(const EffectInfo* pEffectInfo);
     double calculateContribution(int alter) const override;
-    void addContributions(double weight, const bool* pPermitted, double* pSums,
-        int stride) const override;
+    bool alterTerm(AlterTerm& rTerm) const override;
     double tieStatistic(int alter) override;
 };
 

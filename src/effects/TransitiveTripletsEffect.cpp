@@ -1,7 +1,5 @@
 #include "effects/TransitiveTripletsEffect.h"
 
-#include <cstddef>
-
 #include "model/tables/EgocentricConfigurationTable.h"
 
 namespace korva
@@ -29,23 +27,12 @@ double TransitiveTripletsEffect::calculateContribution(int alter) const
     return contribution;
 }
 
-void TransitiveTripletsEffect::addContributions(double weight, const bool* pPermitted,
-    double* pSums, int stride) const
+bool TransitiveTripletsEffect::alterTerm(AlterTerm& rTerm) const
 {
-    const int* pTwoPaths = ltwoPaths ? pTwoPathTable()->values() : nullptr;
-    const int* pInStars = linStars ? pInStarTable()->values() : nullptr;
-    forEachAlter(pPermitted, [&](int j) {
-        double contribution = 0;
-        if (pTwoPaths)
-        {
-            contribution += pTwoPaths[j];
-        }
-        if (pInStars)
-        {
-            contribution += pInStars[j];
-        }
-        pSums[static_cast<std::size_t>(j) * stride] += contribution * weight;
-    });
+    rTerm = AlterTerm();
+    rTerm.twoPaths = ltwoPaths ? 1 : 0;
+    rTerm.inStars = linStars ? 1 : 0;
+    return true;
 }
 
 double TransitiveTripletsEffect::tieStatistic(int alter)

@@ -15,8 +15,7 @@ class TransitiveTripletsEffect : public OneModeNetworkEffect
 public:
     TransitiveTripletsEffect(const EffectInfo* pEffectInfo, bool twoPaths, bool inStars);
     double calculateContribution(int alter) const override;
-    void addContributions(double weight, const bool* pPermitted, double* pSums,
-        int stride) const override;
+    bool alterTerm(AlterTerm& rTerm) const override;
     double tieStatistic(int alter) override;
 
     bool twoPaths() const

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -89,6 +91,18 @@ const SimulationActorSet* simulatedSet(EpochSimulation* pSimulation, const Actor
     return pSimulated;
 }
 
+// The entries of the exponential memo, a power of 2, and the entry of a
+// utility: the top bits of its bit pattern, mixed.
+constexpr std::size_t kExpBits = 8;
+constexpr std::size_t kExpEntries = std::size_t(1) << kExpBits;
+
+std::size_t expSlot(double u)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &u, sizeof bits);
+    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> (64 - kExpBits));
+}
+
 } // namespace
 
 NetworkVariable::NetworkVariable(NetworkLongitudinalData* pData, EpochSimulation* pSimulation) :
@@ -111,7 +125,10 @@ NetworkVariable::NetworkVariable(NetworkLongitudinalData* pData, EpochSimulation
     ldoubleStepProbability(0),
     loneMode(pData->oneModeNetwork()),
     lsymmetric(false),
-    lmodelType(pData->modelType())
+    lmodelType(pData->modelType()),
+    lzeros(lm, 0),
+    lexpEntries(kExpEntries, ExpEntry{0, 0, 0}),
+    lexpStamp(0)
 {
     int n = pData->n();
     if (loneMode)
@@ -839,69 +856,136 @@ void NetworkVariable::checkTotalProbability(double total) const
     }
 }
 
-void NetworkVariable::calculateUnkeptTieFlipProbabilities()
+template<bool General>
+double NetworkVariable::sweepUtilities(const AlterUtility& rUtility, const bool* pPermitted,
+    bool columns)
 {
-    // The same sums in the same order as the kept rows give: per alter the
-    // evaluation terms contribution * parameter from the first effect on,
-    // negated for an existing tie, then the endowment or creation sum.
-    const bool* pPermitted = lallPermitted ? nullptr : lpermitted.get();
-    double* pValues = lprobabilities.data();
-    std::fill_n(pValues, lrows, 0.0);
-    for (NetworkEffect* pEffect : levaluationEffects)
-    {
-        pEffect->addContributions(pEffect->parameter(), pPermitted, pValues, 1);
-    }
-
-    auto otherSum = [&](const std::vector<NetworkEffect*>& rEffects, int j, double sign) {
-        double sum = 0;
-        for (NetworkEffect* pEffect : rEffects)
-        {
-            sum += sign * pEffect->calculateContribution(j) * pEffect->parameter();
-        }
-        return sum;
-    };
+    // Local copies and restricted pointers keep the loop free of reloads:
+    // the stores into the values could otherwise alias everything read.
+    const AlterUtility utility = rUtility;
+    const AlterFeatures features(lpNetworkCache, utility.twoPaths(), utility.inStars());
+    const int* const zeros = lzeros.data();
+    const int* __restrict const pOutTies = features.pOutTies;
+    const int* __restrict const pInTies = features.pInTies ? features.pInTies : zeros;
+    const int* __restrict const pTwoPaths = features.pTwoPaths ? features.pTwoPaths : zeros;
+    const int* __restrict const pInStars = features.pInStars ? features.pInStars : zeros;
+    const bool inDegrees = utility.inDegrees();
+    const Network* const pNetwork = lpNetwork.get();
+    double* __restrict const pValues = lprobabilities.data();
+    const int m = lm;
+    const int skipped = loneMode ? lego : -1;
     const bool others = lendowmentCount > 0 || lcreationCount > 0;
     double h = 0;
-    for (int j = 0; j < lm; j++)
+    for (int j = 0; j < m; j++)
     {
-        if (pPermitted && !pPermitted[j])
+        if (General && pPermitted && !pPermitted[j])
         {
             continue;
         }
-        double u = pValues[j];
-        if (outTie(j))
+        if (j == skipped)
         {
-            u = -u;
+            pValues[j] = 0;
+            continue;
+        }
+        const int code = 2 * (pOutTies[j] != 0) + (pInTies[j] != 0);
+        double u = utility.value(code, pTwoPaths[j], pInStars[j],
+            inDegrees ? pNetwork->inDegree(j) : 0);
+        if (General)
+        {
+            const bool tie = code >= 2;
+            if (columns)
+            {
+                u += tie ? -pValues[j] : pValues[j];
+            }
             if (others)
             {
-                u += otherSum(lendowmentEffects, j, -1);
+                u += tie ? otherSum(lendowmentEffects, j, -1) : otherSum(lcreationEffects, j, 1);
             }
         }
-        else if (others && !(loneMode && j == lego))
-        {
-            u += otherSum(lcreationEffects, j, 1);
-        }
         pValues[j] = u;
-        if (u > h)
-        {
-            h = u;
-        }
+        h = u > h ? u : h;
     }
+    return h;
+}
 
-    double total = 0;
-    for (int j = 0; j < lm; j++)
+double NetworkVariable::otherSum(const std::vector<NetworkEffect*>& rEffects, int alter,
+    double sign) const
+{
+    double sum = 0;
+    for (NetworkEffect* pEffect : rEffects)
     {
-        if (pPermitted && !pPermitted[j])
+        sum += sign * pEffect->calculateContribution(alter) * pEffect->parameter();
+    }
+    return sum;
+}
+
+template<bool Restricted>
+double NetworkVariable::exponentiate(const bool* pPermitted, double h)
+{
+    // Equal utilities give equal exponentials, bit for bit.
+    const unsigned long long stamp = ++lexpStamp;
+    ExpEntry* __restrict const pEntries = lexpEntries.data();
+    double* __restrict const pValues = lprobabilities.data();
+    double* __restrict const pCumulative = lcumulative.data();
+    const int m = lm;
+    double total = 0;
+    for (int j = 0; j < m; j++)
+    {
+        if (Restricted && !pPermitted[j])
         {
             pValues[j] = 0;
         }
         else
         {
-            pValues[j] = std::exp(pValues[j] - h);
-            total += pValues[j];
+            const double u = pValues[j];
+            ExpEntry& rEntry = pEntries[expSlot(u)];
+            if (rEntry.stamp != stamp || !(rEntry.utility == u))
+            {
+                rEntry = ExpEntry{u, std::exp(u - h), stamp};
+            }
+            pValues[j] = rEntry.value;
+            total += rEntry.value;
         }
-        lcumulative[j] = total;
+        pCumulative[j] = total;
     }
+    return total;
+}
+
+void NetworkVariable::calculateUnkeptTieFlipProbabilities()
+{
+    // Per alter the evaluation contributions times parameters, negated for
+    // an existing tie, then the endowment or creation sum. The effects with
+    // an AlterTerm fold into one linear form per tie code, evaluated in a
+    // single sweep over the alters; the others add theirs first, effect by
+    // effect. Sums come in another order than the kept rows', equal but
+    // for rounding.
+    const bool* pPermitted = lallPermitted ? nullptr : lpermitted.get();
+    double* pValues = lprobabilities.data();
+    AlterUtility utility;
+    bool columns = false;
+    for (const NetworkEffect* pEffect : levaluationEffects)
+    {
+        AlterTerm term;
+        if (pEffect->alterTerm(term))
+        {
+            utility.add(term, pEffect->parameter());
+        }
+        else
+        {
+            if (!columns)
+            {
+                std::fill_n(pValues, lm, 0.0);
+                columns = true;
+            }
+            pEffect->addContributions(pEffect->parameter(), pPermitted, pValues, 1);
+        }
+    }
+    utility.dropExistingTies();
+
+    const bool general = pPermitted || columns || lendowmentCount > 0 || lcreationCount > 0;
+    const double h = general ? sweepUtilities<true>(utility, pPermitted, columns)
+                             : sweepUtilities<false>(utility, nullptr, false);
+    double total = pPermitted ? exponentiate<true>(pPermitted, h) : exponentiate<false>(nullptr, h);
     if (!loneMode)
     {
         pValues[lm] = std::exp(-h);

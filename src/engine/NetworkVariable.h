@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "effects/AlterTerm.h"
 #include "engine/DependentVariable.h"
 
 namespace korva
@@ -215,9 +216,22 @@ private:
     void collectPermittedSteps(const char* message) const;
     void fillPermitted(int stepType);
     // The probabilities of a step without a setting when no row must be
-    // kept: the utility of each alter summed over the effects in one pass
-    // per effect, its exponential and the running sums for drawAlter.
+    // kept: the utility of each alter summed over the effects in one sweep
+    // over the alters, its exponential and the running sums for drawAlter.
     void calculateUnkeptTieFlipProbabilities();
+    // Its utilities into lprobabilities and their maximum with 0. General:
+    // permitted flags (unless null), contributions of effects without an
+    // alter term already in lprobabilities (columns), and endowment or
+    // creation effects may be present; otherwise none is.
+    template<bool General>
+    double sweepUtilities(const AlterUtility& rUtility, const bool* pPermitted, bool columns);
+    // The weighted contributions of the effects to the choice of the alter,
+    // times sign.
+    double otherSum(const std::vector<NetworkEffect*>& rEffects, int alter, double sign) const;
+    // The exponentials of the utilities less h and their running sums; the
+    // rows not permitted get 0. Returns the sum.
+    template<bool Restricted>
+    double exponentiate(const bool* pPermitted, double h);
     void checkTotalProbability(double total) const;
     bool outTie(int alter) const;
     double pairValue(int alter, int row, bool addOffset) const;
@@ -284,6 +298,20 @@ private:
     mutable std::vector<double> lrowContributions;
     mutable std::vector<int> lpositions;
     std::vector<std::vector<double>*> lchangeContributionRows;
+
+    // exp(u - h) of one unkept ministep remembered by the utility u, so that
+    // alters of equal utility (often most of them) share one exponential.
+    // Direct-mapped; an entry is valid for the ministep whose stamp it has.
+    struct ExpEntry
+    {
+        double utility;
+        double value;
+        unsigned long long stamp;
+    };
+    // m zeros, for the counts that no effect reads.
+    std::vector<int> lzeros;
+    std::vector<ExpEntry> lexpEntries;
+    unsigned long long lexpStamp;
 };
 
 } // namespace korva

@@ -59,6 +59,19 @@ public:
         return linTieValues[i];
     }
 
+    // Both as arrays, indexed like the two above, for reading every alter
+    // in one loop; the in-tie array is empty for a network that is not
+    // one-mode.
+    const int* outTieValues() const
+    {
+        return loutTieValues.data();
+    }
+
+    const int* inTieValues() const
+    {
+        return linTieValues.data();
+    }
+
     int stepType() const
     {
         return lstepType;

@@ -184,6 +184,40 @@ private:
     std::vector<std::unique_ptr<korva::EffectInfo>> linfos;
 };
 
+// An effect that gives an AlterTerm gives exactly its contributions with it,
+// the counts taken by brute force from the network.
+inline void expectAlterTerm(const korva::NetworkEffect& effect, const korva::Network& network,
+    int ego)
+{
+    korva::AlterTerm term;
+    if (!effect.alterTerm(term))
+        return;
+    const bool oneMode = network.isOneMode();
+    if (!oneMode)
+    {
+        EXPECT_EQ(term.twoPaths, 0) << "two-paths of a two-mode network";
+        EXPECT_EQ(term.inStars, 0) << "in-stars of a two-mode network";
+    }
+    for (int j = 0; j < network.m(); j++)
+    {
+        if (oneMode && j == ego)
+            continue;
+        int code = 2 * (network.tieValue(ego, j) != 0) + (oneMode && network.tieValue(j, ego) != 0);
+        int twoPaths = 0;
+        int inStars = 0;
+        for (int h = 0; oneMode && h < network.n(); h++)
+        {
+            if (network.tieValue(ego, h) == 0)
+                continue;
+            twoPaths += network.tieValue(h, j) != 0;
+            inStars += network.tieValue(j, h) != 0;
+        }
+        EXPECT_EQ(term.value(code, twoPaths, inStars, network.inDegree(j)),
+            effect.calculateContribution(j))
+            << "alter term, ego " << ego << ", alter " << j;
+    }
+}
+
 // The contributions of a whole ministep in one call equal the alter-by-alter
 // ones for the ego the effect was prepared for: weighted, added to what the
 // entries held, at the given stride, only for the permitted alters and never
@@ -213,6 +247,7 @@ inline void expectBulkContributions(const korva::NetworkEffect& effect,
             EXPECT_EQ(sums[2 * j + 1], start) << "entry between the strides, alter " << j;
         }
     }
+    expectAlterTerm(effect, network, ego);
 }
 
 inline void addTies(korva::Network& network, const TieList& ties, int value = 1)

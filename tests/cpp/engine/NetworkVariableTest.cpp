@@ -28,6 +28,13 @@ using netvartest::Group;
 namespace
 {
 
+// The two-mode network "bip" from the senders to the receivers.
+NetworkLongitudinalData* bipartite(Group& group, int senders, int receivers)
+{
+    ActorSet* pSenders = group.actors("senders", senders);
+    return group.twoMode("bip", pSenders, group.actors("receivers", receivers));
+}
+
 const std::vector<EffectTerm> kDirectedEffects = {
     {"density", "eval", -1.3},
     {"recip", "eval", 0.9},
@@ -99,9 +106,25 @@ class NetworkVariableChoiceTest : public ::testing::TestWithParam<RestrictionCas
 {
 };
 
+// Effects that do and do not reduce to counts of the ego's neighbourhood,
+// interleaved, so that the ministep sums them by both ways at once.
+const std::vector<EffectTerm> kMixedEffects = {
+    {"outPop", "eval", 0.05},
+    {"density", "eval", -1.1},
+    {"inPopSqrt", "eval", 0.3},
+    {"recip", "eval", 0.9},
+    {"inPop", "eval", 0.07},
+    {"transTies", "eval", 0.2},
+    {"outAct", "eval", -0.08},
+    {"transTrip", "eval", 0.35},
+    {"recip", "endow", 0.6},
+    {"transTrip", "creation", -0.25},
+};
+
 // Random ties, structural ties of the egos 2 and 3, and the case's
-// restrictions, under the directed effects.
-NetworkVariable* restrictedVariable(Group& group, const RestrictionCase& c, int n)
+// restrictions, under the given effects.
+NetworkVariable* restrictedVariable(Group& group, const RestrictionCase& c, int n,
+    const std::vector<EffectTerm>& effects = kDirectedEffects)
 {
     ActorSet* pActors = group.actors("actors", n);
     OneModeNetworkLongitudinalData* pData = group.oneMode("net", pActors);
@@ -113,7 +136,7 @@ NetworkVariable* restrictedVariable(Group& group, const RestrictionCase& c, int 
     pData->upOnly(0, c.upOnly);
     pData->downOnly(0, c.downOnly);
     pData->maxDegree(c.maxDegree);
-    group.effects("net", kDirectedEffects);
+    group.effects("net", effects);
     group.build();
     return group.variable("net");
 }
@@ -171,21 +194,25 @@ TEST_P(NetworkVariableChoiceTest, UnkeptRowsGiveTheSameProbabilities)
 {
     const RestrictionCase& c = GetParam();
     const int n = 14;
-    Group group;
-    NetworkVariable* pVariable = restrictedVariable(group, c, n);
-    netvartest::DirectChoice direct(&group.data(), group.model(), pVariable);
-
-    for (int ego : {0, 2, 1, 3, 4, 3, 5, 2, 6})
+    for (const std::vector<EffectTerm>* pEffects : {&kDirectedEffects, &kMixedEffects})
     {
-        group.prepare(pVariable, ego);
-        ASSERT_TRUE(pVariable->calculateTieFlipProbabilities(false));
-        std::vector<double> expected = direct.probabilities(ego, 0);
-        for (int j = 0; j < n; j++)
+        Group group;
+        NetworkVariable* pVariable = restrictedVariable(group, c, n, *pEffects);
+        netvartest::DirectChoice direct(&group.data(), group.model(), pVariable);
+
+        for (int ego : {0, 2, 1, 3, 4, 3, 5, 2, 6})
         {
-            SCOPED_TRACE(testing::Message() << c.label << " ego " << ego << " alter " << j);
-            EXPECT_EQ(pVariable->permitted(j), !std::isnan(expected[j]) || j == ego);
-            EXPECT_NEAR(pVariable->choiceProbability(j),
-                std::isnan(expected[j]) ? 0 : expected[j], 1e-12);
+            group.prepare(pVariable, ego);
+            ASSERT_TRUE(pVariable->calculateTieFlipProbabilities(false));
+            std::vector<double> expected = direct.probabilities(ego, 0);
+            for (int j = 0; j < n; j++)
+            {
+                SCOPED_TRACE(testing::Message() << c.label << " ego " << ego << " alter " << j
+                                                << (pEffects == &kMixedEffects ? " mixed" : ""));
+                EXPECT_EQ(pVariable->permitted(j), !std::isnan(expected[j]) || j == ego);
+                EXPECT_NEAR(pVariable->choiceProbability(j),
+                    std::isnan(expected[j]) ? 0 : expected[j], 1e-12);
+            }
         }
     }
 }
@@ -219,9 +246,7 @@ TEST(NetworkVariableTest, UpOnlyAndDownOnlyLeaveOnlyNoChange)
 TEST(NetworkVariableTest, TwoModeNoChangeRowTakesTheRest)
 {
     Group group;
-    ActorSet* pSenders = group.actors("senders", 3);
-    ActorSet* pReceivers = group.actors("receivers", 4);
-    NetworkLongitudinalData* pData = group.twoMode("bip", pSenders, pReceivers);
+    NetworkLongitudinalData* pData = bipartite(group, 3, 4);
     pData->pNetwork(0)->setTieValue(1, 2, 1);
     pData->downOnly(0, true);
     group.effects("bip", {{"density", "eval", 0.7}});
@@ -244,12 +269,36 @@ TEST(NetworkVariableTest, TwoModeNoChangeRowTakesTheRest)
     EXPECT_FALSE(pVariable->diagonalMiniStep(1, 1));
 }
 
+// A two-mode ministep that records nothing: receivers send no ties back, and
+// the no-change row takes exp(-h).
+TEST(NetworkVariableTest, TwoModeUnkeptRowsGiveTheDirectProbabilities)
+{
+    Group group;
+    NetworkLongitudinalData* pData = bipartite(group, 6, 9);
+    netvartest::randomTies(*pData->pNetwork(0), 20, 5);
+    netvartest::randomTies(*pData->pNetwork(1), 22, 6);
+    group.effects("bip", {{"inPop", "eval", 0.4}, {"density", "eval", -0.6},
+                             {"inPopSqrt", "eval", -0.3}, {"outAct", "eval", 0.1}});
+    group.build();
+    NetworkVariable* pVariable = group.variable("bip");
+    netvartest::DirectChoice direct(&group.data(), group.model(), pVariable);
+    for (int ego = 0; ego < 6; ego++)
+    {
+        group.prepare(pVariable, ego);
+        ASSERT_TRUE(pVariable->calculateTieFlipProbabilities(false));
+        std::vector<double> expected = direct.probabilities(ego, 0);
+        for (int j = 0; j <= 9; j++)
+        {
+            EXPECT_NEAR(pVariable->choiceProbability(j), expected[j], 1e-12)
+                << "ego " << ego << " row " << j;
+        }
+    }
+}
+
 TEST(NetworkVariableTest, LargeValuesDoNotOverflow)
 {
     Group group;
-    ActorSet* pSenders = group.actors("senders", 2);
-    ActorSet* pReceivers = group.actors("receivers", 3);
-    group.twoMode("bip", pSenders, pReceivers);
+    bipartite(group, 2, 3);
     group.effects("bip", {{"density", "eval", 800}});
     group.build();
     NetworkVariable* pVariable = group.variable("bip");
@@ -719,9 +768,7 @@ INSTANTIATE_TEST_SUITE_P(ModelTypes, NetworkVariableScoreTest,
 TEST(NetworkVariableTest, TwoModeScoresAndDerivatives)
 {
     Group group;
-    ActorSet* pSenders = group.actors("senders", 4);
-    ActorSet* pReceivers = group.actors("receivers", 5);
-    NetworkLongitudinalData* pData = group.twoMode("bip", pSenders, pReceivers);
+    NetworkLongitudinalData* pData = bipartite(group, 4, 5);
     netvartest::randomTies(*pData->pNetwork(0), 8, 4);
     group.effects("bip", {{"density", "eval", -0.4}, {"density", "endow", 0.8},
                              {"density", "creation", 0.2}});
@@ -779,9 +826,7 @@ TEST(NetworkVariableTest, ScoresWithAUniversalMeeting)
 TEST(NetworkVariableTest, DerivativeOfAnEvenChoice)
 {
     Group group;
-    ActorSet* pSenders = group.actors("senders", 1);
-    ActorSet* pReceivers = group.actors("receivers", 2);
-    NetworkLongitudinalData* pData = group.twoMode("bip", pSenders, pReceivers);
+    NetworkLongitudinalData* pData = bipartite(group, 1, 2);
     pData->pNetwork(0)->setTieValue(0, 0, 1);
     pData->structural(0, 1, 0, true);
     group.effects("bip", {{"density", "eval", 0}});

@@ -1,0 +1,16 @@
+# Builds the standalone reference simulator from its source outside the
+# shared folder (which may be read-only) and sets sol to its path; sourced
+# by the bench scripts after dev/env.sh. SOL_SOURCE names the source when it
+# is not found next to the work folders.
+source_file=${SOL_SOURCE:-}
+if [ -z "$source_file" ]; then
+    for candidate in "$root/../shared/tools/sol/sol.cpp" "$root/../../shared/tools/sol/sol.cpp"; do
+        if [ -f "$candidate" ]; then source_file=$candidate; break; fi
+    done
+fi
+[ -n "$source_file" ] && [ -f "$source_file" ] || { echo "simulator source not found; set SOL_SOURCE" >&2; exit 1; }
+mkdir -p "$build/sol"
+sol="$build/sol/sol"
+if [ ! -x "$sol" ] || [ "$source_file" -nt "$sol" ]; then
+    g++ -O2 -std=c++17 -o "$sol" "$source_file"
+fi
