@@ -408,6 +408,16 @@ void updateParameters(SEXP effectsFrames, SEXP theta, const GroupList* pGroups, 
             const double value = doubleElement(theta, j, what + ": theta");
             j++;
             const std::string shortName = frame.stringValue(Col::SHORT_NAME, i);
+            // A parameter that is not a finite number makes every rate or
+            // probability it enters NaN, and a run would end as if it had
+            // succeeded.
+            if (!R_FINITE(value))
+            {
+                throw RError(what + ": theta: element " + std::to_string(j) + " (effect '" +
+                    shortName + "' of variable '" + variableName + "') is " +
+                    (ISNAN(value) ? "NaN" : value > 0 ? "Inf" : "-Inf") +
+                    "; parameters must be finite");
+            }
             const std::string type = frame.stringValue(Col::TYPE, i);
             const std::string setting = frame.stringValue(Col::SETTING, i);
             switch (rowKind(type, shortName, setting))

@@ -241,7 +241,8 @@ test_that("a parameter that is not a number ends the call with an R error", {
     for (scores in 0:1) {
       expect_error(forward_model(study$groups, study$model, study$frames, c(3, bad, 0),
                                  scores = scores),
-                   "of behavior variable 'drink' are not numbers: check that the parameters are finite.",
+                   paste0("updateParameters: theta: element 2 (effect 'linear' of variable ",
+                          "'drink') is ", format(bad), "; parameters must be finite"),
                    fixed = TRUE, label = paste(bad, scores))
     }
   }

@@ -504,6 +504,18 @@ test_that("malformed arguments raise R errors and the session goes on", {
                "updateParameters: theta has 8 values for 9 rows of effects", fixed = TRUE)
   expect_error(good(theta = c(study$theta, 1)),
                "updateParameters: theta has 10 values for 9 rows of effects", fixed = TRUE)
+  # A parameter that is not a finite number would make the run's rates and
+  # probabilities NaN without an error.
+  for (bad in c(NaN, Inf, -Inf)) {
+    theta <- study$theta
+    theta[c(1, 5)] <- c(theta[1], bad)
+    expect_error(good(theta = theta),
+                 paste0("updateParameters: theta: element 5 (effect '",
+                        study$frames[[1]]$shortName[5], "' of variable 'friendship') is ",
+                        format(bad), "; parameters must be finite"), fixed = TRUE)
+    theta[c(1, 5)] <- c(bad, study$theta[5])
+    expect_error(good(theta = theta), "theta: element 1 (effect", fixed = TRUE)
+  }
   set.seed(2)
   expect_identical(good(returnDeps = 1L), reference)
 })
