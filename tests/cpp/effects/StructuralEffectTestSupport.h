@@ -269,6 +269,33 @@ inline double statisticChange(korva::Network& network, korva::NetworkEffect& eff
     return tie ? now - toggled : toggled - now;
 }
 
+// The shared check of contributions: for every ego and alter of the
+// network (no loops), the contribution is what creating the tie adds to the
+// ego's statistic (with networkLevel to the total), for absent and present
+// ties alike; for one alter of each ego the bulk contributions are checked
+// against the single ones as well.
+inline void expectContributionsEqualStatisticChanges(korva::NetworkEffect& effect,
+    korva::Network& network, korva::Cache& cache, bool networkLevel = false,
+    double tolerance = 1e-9)
+{
+    for (int i = 0; i < network.n(); i++)
+    {
+        for (int j = 0; j < network.m(); j++)
+        {
+            if (network.isOneMode() && i == j)
+                continue;
+            cache.initialize(i);
+            effect.preprocessEgo(i);
+            if (j == (i == 0 ? 1 : 0))
+                expectBulkContributions(effect, network, i);
+            double contribution = effect.calculateContribution(j);
+            EXPECT_NEAR(contribution, statisticChange(network, effect, i, j, networkLevel),
+                tolerance)
+                << "ego " << i << ", alter " << j;
+        }
+    }
+}
+
 // The ego's statistic with the tie i -> j minus without it.
 inline double egoChange(korva::Network& network, korva::NetworkEffect& effect, int i, int j)
 {

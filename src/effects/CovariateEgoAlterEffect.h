@@ -1,0 +1,25 @@
+#ifndef KORVA_EFFECTS_COVARIATEEGOALTEREFFECT_H
+#define KORVA_EFFECTS_COVARIATEEGOALTEREFFECT_H
+
+#include "effects/CovariateDependentNetworkEffect.h"
+
+namespace korva
+{
+
+// Every tie counts the product of the ego's and the alter's values; the
+// reciprocal form only ties the alter returns.
+class CovariateEgoAlterEffect : public CovariateDependentNetworkEffect
+{
+public:
+    CovariateEgoAlterEffect(const EffectInfo* pEffectInfo, bool reciprocal);
+
+    double calculateContribution(int alter) const override;
+    double tieStatistic(int alter) override;
+
+private:
+    bool lreciprocal;
+};
+
+} // namespace korva
+
+#endif

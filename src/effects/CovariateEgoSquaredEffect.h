@@ -1,0 +1,22 @@
+#ifndef KORVA_EFFECTS_COVARIATEEGOSQUAREDEFFECT_H
+#define KORVA_EFFECTS_COVARIATEEGOSQUAREDEFFECT_H
+
+#include "effects/CovariateDependentNetworkEffect.h"
+
+namespace korva
+{
+
+// Every tie counts the square of the ego's value.
+class CovariateEgoSquaredEffect : public CovariateDependentNetworkEffect
+{
+public:
+    explicit CovariateEgoSquaredEffect(const EffectInfo* pEffectInfo);
+
+    double calculateContribution(int alter) const override;
+    double tieStatistic(int alter) override;
+    bool egoEffect() const override;
+};
+
+} // namespace korva
+
+#endif
