@@ -20,6 +20,8 @@
 #include "effects/generic/CovariateDistance2SimilarityNetworkFunction.h"
 #include "effects/generic/DifferentCovariateInStarFunction.h"
 #include "effects/generic/DifferentCovariateOutStarFunction.h"
+#include "effects/generic/DoubleCovariateCatFunction.h"
+#include "effects/generic/DoubleEqualCovariateFunction.h"
 #include "effects/generic/EqualCovariatePredicate.h"
 #include "effects/generic/GenericNetworkEffect.h"
 #include "effects/generic/MissingCovariatePredicate.h"
@@ -717,4 +719,105 @@ TEST(CovariateAlterFunctionTest, OutgoingDistanceTwoFunctionsRefuseTwoModeNetwor
         "One-mode network expected.");
     EXPECT_NO_THROW(bind(new CovariateDistance2InAlterNetworkFunction("visits", "x", false,
         false)));
+}
+
+// Two constant covariates "first" and "second" on the actors of "net".
+struct TwoAttributes
+{
+    CovariateSetup setup;
+
+    TwoAttributes(const std::vector<double>& first, const std::vector<double>& second,
+        const std::vector<std::pair<int, int>>& ties, const std::vector<bool>& firstMissing = {}) :
+        setup(static_cast<int>(first.size()))
+    {
+        const std::vector<bool> none(first.size(), false);
+        setup.constant("first", first, firstMissing.empty() ? none : firstMissing, 1, 0);
+        setup.constant("second", second, none, 1, 0);
+        addTies(setup.current(), ties);
+    }
+
+    double cat(int ego, int alter, double parameter, bool excludeMissing, bool allTies)
+    {
+        return Probe(setup, new DoubleCovariateCatFunction("first", "second", "net", parameter,
+                                excludeMissing, allTies))
+            .value(ego, alter);
+    }
+};
+
+// The ego's first value is rounded, the alter's second one is not, and
+// category 0 matches nothing.
+TEST(CovariateAlterFunctionTest, EqualCategoriesOfTwoAttributes)
+{
+    TwoAttributes study({2.4, 0, 2.6, 1}, {2.0, 0, 2.2, 1}, {}, {false, false, false, true});
+    auto equal = [&](int ego, int alter, bool excludeMissing) {
+        return Probe(study.setup,
+            new DoubleEqualCovariateFunction("first", "second", excludeMissing))
+            .value(ego, alter);
+    };
+    EXPECT_EQ(equal(0, 0, false), 1);
+    EXPECT_EQ(equal(2, 0, false), 0);
+    EXPECT_EQ(equal(0, 2, false), 0);
+    EXPECT_EQ(equal(1, 1, false), 0);
+    EXPECT_EQ(equal(3, 3, false), 1);
+    EXPECT_EQ(equal(3, 3, true), 0);
+}
+
+// Ties 0 -> 1 and 1 -> 2 leave senders of the ego's first category 1, both
+// to receivers of second category 2; actor 2's tie is of another category.
+TEST(CovariateAlterFunctionTest, TieCountsBetweenCategoriesOfTwoAttributes)
+{
+    TwoAttributes study({1, 1, 2}, {1, 2, 2}, {{0, 1}, {1, 2}, {2, 1}});
+    for (bool allTies : {false, true})
+    {
+        SCOPED_TRACE(allTies ? "all ties" : "sender by sender");
+        EXPECT_EQ(study.cat(0, 2, 1, false, allTies), 2);
+        EXPECT_EQ(study.cat(0, 0, 1, false, allTies), 0);
+        // Divided by the 2 actors of first category 1 and the 2 of second 2.
+        EXPECT_EQ(study.cat(0, 2, 3, false, allTies), 0.5);
+        EXPECT_EQ(study.cat(0, 2, 4, false, allTies), std::sqrt(0.5));
+        EXPECT_EQ(study.cat(0, 2, 2, false, allTies), std::sqrt(2));
+        // Ego 2: its category sends the tie 2 -> 1 only, to second category 2.
+        EXPECT_EQ(study.cat(2, 1, 1, false, allTies), 1);
+        EXPECT_EQ(study.cat(2, 0, 1, false, allTies), 0);
+    }
+    TwoAttributes zero({0, 1, 1}, {1, 2, 2}, {{0, 1}, {1, 2}});
+    EXPECT_EQ(zero.cat(0, 1, 1, false, false), 0);
+    TwoAttributes missing({1, 1, 2}, {1, 2, 2}, {{0, 1}, {1, 2}, {2, 1}}, {true, false, false});
+    EXPECT_EQ(missing.cat(0, 2, 1, true, false), 0);
+    // Without exclude missing the ego's stored value counts, and so do the
+    // ties of the missing sender; with it only the tie 1 -> 2 of ego 1.
+    EXPECT_EQ(missing.cat(0, 2, 1, false, true), 2);
+    EXPECT_EQ(missing.cat(1, 2, 1, true, true), 1);
+}
+
+TEST(CovariateAlterFunctionTest, CategoriesOfTwoAttributesAreZeroToTwenty)
+{
+    struct Case
+    {
+        std::vector<double> first;
+        std::vector<double> second;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{0, 20}, {20, 0}, "no error"},
+        {{0, 21}, {1, 2}, "sameXsameV: first covariate has a maximum which is too large"},
+        {{0, 1}, {21, 2}, "sameXsameV: second covariate has a maximum which is too large"},
+        {{0, 1}, {-1, 2}, "sameXsameV: minimum of second covariate is negative"},
+        {{-1, 1}, {-1, 2}, "sameXsameV: minimum of first covariate is negative"},
+        {{-1, 21}, {1, 2}, "sameXsameV: minimum of first covariate is negative"},
+    };
+    for (const Case& k : cases)
+    {
+        TwoAttributes study(k.first, k.second, {});
+        EXPECT_EQ(errorOf<std::logic_error>([&] { study.cat(0, 1, 1, false, false); }), k.error);
+    }
+    TwoAttributes study({0, 1}, {1, 2}, {});
+    EXPECT_EQ(errorOf<std::logic_error>([&] {
+        Probe(study.setup, new DoubleEqualCovariateFunction("first", "nothing", false));
+    }),
+        "Covariate or dependent behavior variable 'nothing' expected for second variable.");
+    EXPECT_EQ(errorOf<std::logic_error>([&] {
+        Probe(study.setup, new DoubleEqualCovariateFunction("nothing", "none", false));
+    }),
+        "Covariate or dependent behavior variable 'nothing' expected for first variable.");
 }
