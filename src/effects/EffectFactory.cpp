@@ -143,6 +143,7 @@ EffectFactory::CreatorTable buildCreators()
     addRows(table, twoNetworkEffectRows());
     addRows(table, behaviorShapeEffectRows());
     addRows(table, genericEffectRows());
+    addRows(table, covariateGenericEffectRows());
     addRows(table, covariateEffectRows());
     return table;
 }

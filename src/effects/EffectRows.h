@@ -69,6 +69,7 @@ CreatorRows dyadicCovariateEffectRows();
 CreatorRows twoNetworkEffectRows();
 CreatorRows behaviorShapeEffectRows();
 CreatorRows genericEffectRows();
+CreatorRows covariateGenericEffectRows();
 CreatorRows covariateEffectRows();
 
 } // namespace korva
