@@ -149,6 +149,7 @@ EffectFactory::CreatorTable buildCreators()
     addRows(table, covariateEffectRows());
     addRows(table, continuousEffectRows());
     addRows(table, twoNetworkBehaviorEffectRows());
+    addRows(table, covariateGenericEffectRows());
     return table;
 }
 

@@ -73,6 +73,7 @@ CreatorRows networkBehaviorEffectRows();
 CreatorRows covariateEffectRows();
 CreatorRows continuousEffectRows();
 CreatorRows twoNetworkBehaviorEffectRows();
+CreatorRows covariateGenericEffectRows();
 
 // The continuous classes of names that other variables use for effects of
 // their own kind; the factory looks at these first for a continuous

@@ -111,21 +111,6 @@ generic_frame <- function(rows, type = "eval") {
                 interaction1 = ifelse(vapply(rows, `[[`, TRUE, 3), "advice", ""))
 }
 
-# Two one-mode variables on the same actors, friendship (the effects' own)
-# and advice (their interaction name), over three waves.
-local_two_variables <- function(n, env = parent.frame()) {
-  waves <- list(
-    friendship = lapply(1:3, function(i) random_wave(n, density = 0.35, missing = 0,
-                                                    structural = 0)),
-    advice = lapply(1:3, function(i) random_wave(n, density = 0.4, missing = 0,
-                                                structural = 0)))
-  groups <- local_groups(3, list(actor_sets(actors = n)), env = env)
-  lv("OneMode", groups, list(list(
-    one_mode_network("friendship", lapply(waves$friendship, wave_observation)),
-    one_mode_network("advice", lapply(waves$advice, wave_observation)))))
-  list(groups = groups, waves = waves)
-}
-
 test_that("generic statistics equal their definitions in dense matrix algebra", {
   withr::local_seed(81)
   for (replicate in 1:2) {
@@ -176,13 +161,7 @@ test_that("generic effects refuse a missing other network and a negative gwesp w
     list(effects_frame("crprod", interaction1 = "trust"), "Network 'trust' expected."),
     list(effects_frame("gwespFF", parm = -1),
          "Gwesp must have nonnegative internal effect parameter"))
-  for (case in cases) {
-    frames <- list(rbind(rate_rows(1:2), case[[1]]), rate_rows(1:2, name = "advice"))
-    model <- local_model(study$groups, frames)
-    expect_error(expect_output(targets(study$groups, model$model, model$frames), case[[2]],
-                               fixed = TRUE),
-                 "the library ended with an exception")
-  }
+  expect_target_errors(study$groups, cases)
   # The session goes on.
   frames <- list(rbind(rate_rows(1:2), effects_frame("crprod", interaction1 = "advice")),
                  rate_rows(1:2, name = "advice"))
