@@ -13,6 +13,7 @@ namespace korva
 
 class Data;
 class MiniStep;
+class MLSimulation;
 class State;
 
 // The ordered ministeps of one simulated or sampled history of one period,
@@ -77,6 +78,14 @@ public:
     // Replaces the initial state by the observed state at the chain's
     // period, holding copies of its values when ownedValues is true.
     void setupInitialState(bool ownedValues);
+
+    // Empties the chain and fills it with a minimal history from the
+    // observation at the period to the next one: one toggle per changed tie
+    // and unit steps per changed behaviour value, structural values
+    // excepted, in random order. Under constraints between networks the
+    // simulation tests where a toggle may stand; an R error when no place
+    // is found.
+    void connect(int period, MLSimulation* pSimulation);
 
     // The chain owns the step from here on; inserting before the last
     // sentinel appends.
@@ -254,6 +263,10 @@ private:
     static void removeFromIndex(std::vector<MiniStep*>& rIndex, MiniStep* pStep,
         PositionGetter position, PositionSetter setPosition);
     void updateCancelingPairIndex(MiniStep* pStep);
+    // A place drawn among the ministeps from pFirst to pLast where the
+    // simulation finds the step valid, or null.
+    MiniStep* validPlace(MiniStep* pStep, MiniStep* pFirst, MiniStep* pLast,
+        MLSimulation* pSimulation);
     // The last ministep of the option whose key is below the given key.
     static MiniStep* lastBefore(const OptionSteps& rSteps, double key);
     // The latest (or earliest) ministep of the tie of pStep over the option
