@@ -424,6 +424,8 @@ void MLSimulation::setUpProbabilityArray()
 void MLSimulation::MLStep()
 {
     const int kind = nextIntWithProbabilities(STEP_KINDS, lprobabilityArray);
+    // Each step starts without a proposal probability, also when it is
+    // called on its own.
     lproposalProbability = R_NaN;
     const int length = static_cast<int>(lcurrentPermutationLength);
     switch (kind)
@@ -535,6 +537,7 @@ double MLSimulation::durationFactor(double mu, double sigma2) const
 
 bool MLSimulation::insertDiagonalMiniStep()
 {
+    lproposalProbability = R_NaN;
     Chain* pChain = this->pChain();
     MiniStep* pBefore = pChain->randomMiniStep();
     setStateBefore(pBefore);
@@ -594,6 +597,7 @@ bool MLSimulation::insertDiagonalMiniStep()
 
 bool MLSimulation::cancelDiagonalMiniStep()
 {
+    lproposalProbability = R_NaN;
     Chain* pChain = this->pChain();
     const int diagonals = pChain->diagonalMinistepCount();
     if (diagonals == 0)
@@ -728,6 +732,7 @@ bool MLSimulation::evaluateStretch(std::vector<StretchStep>& rStretch, bool loca
 
 bool MLSimulation::permute(int length)
 {
+    lproposalProbability = R_NaN;
     Chain* pChain = this->pChain();
     if (pChain->ministepCount() - 1 < 2)
     {
@@ -782,6 +787,7 @@ bool MLSimulation::permute(int length)
 
 bool MLSimulation::insertPermute(int length)
 {
+    lproposalProbability = R_NaN;
     Chain* pChain = this->pChain();
     if (pChain->ministepCount() == 1)
     {
@@ -922,6 +928,7 @@ bool MLSimulation::insertPermute(int length)
 
 bool MLSimulation::deletePermute(int length)
 {
+    lproposalProbability = R_NaN;
     Chain* pChain = this->pChain();
     const int N = pChain->ministepCount();
     const bool missingCase =

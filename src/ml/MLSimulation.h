@@ -86,6 +86,11 @@ public:
         return lactualPermutationLength;
     }
 
+    void actualPermutationLength(int length)
+    {
+        lactualPermutationLength = length;
+    }
+
     double moveProbability(int kind) const
     {
         return lprobabilityArray[kind];
