@@ -31,6 +31,10 @@ namespace
 // whole list is renumbered.
 const double MINIMUM_KEY_GAP = 1e-10;
 
+// Versions are unique over all chains: a chain made where another one was
+// deleted never takes its versions.
+unsigned long lastVersion = 0;
+
 MiniStep* drawFrom(const std::vector<MiniStep*>& rIndex)
 {
     return rIndex[nextInt(static_cast<int>(rIndex.size()))];
@@ -55,13 +59,19 @@ Chain::Chain(Data* pData) :
     linitialStateOwned(false),
     lmu(0),
     lsigma2(0),
-    lfinalReciprocalRate(0)
+    lfinalReciprocalRate(0),
+    lversion(++lastVersion)
 {
     lpFirst->pNext(lpLast);
     lpLast->pPrevious(lpFirst);
     lpFirst->orderingKey(0);
     lpLast->orderingKey(1);
     appendToIndex(lministeps, lpLast, &MiniStep::index);
+}
+
+void Chain::newVersion()
+{
+    lversion = ++lastVersion;
 }
 
 Chain::Chain() : Chain(nullptr)
@@ -80,6 +90,7 @@ Chain::~Chain()
 
 void Chain::clear()
 {
+    newVersion();
     MiniStep* pStep = lpFirst->pNext();
     while (pStep != lpLast)
     {
@@ -104,6 +115,7 @@ void Chain::clear()
 
 void Chain::setupInitialState(bool ownedValues)
 {
+    newVersion();
     checkData("Chain::setupInitialState");
     delete lpInitialState;
     lpInitialState = nullptr;
@@ -253,6 +265,7 @@ void Chain::unlinkFromSameOption(MiniStep* pStep)
 
 void Chain::insertBefore(MiniStep* pStep, MiniStep* pBefore)
 {
+    newVersion();
     MiniStep* pPrevious = pBefore->pPrevious();
     pStep->pPrevious(pPrevious);
     pStep->pNext(pBefore);
@@ -306,6 +319,7 @@ void Chain::insertBefore(MiniStep* pStep, MiniStep* pBefore)
 
 void Chain::remove(MiniStep* pStep)
 {
+    newVersion();
     MiniStep* pPrevious = pStep->pPrevious();
     MiniStep* pNext = pStep->pNext();
     pPrevious->pNext(pNext);
@@ -530,6 +544,7 @@ void Chain::createInitialStateDifferences()
 
 void Chain::changeInitialState(const MiniStep* pStep)
 {
+    newVersion();
     if (!lpInitialState)
     {
         throw std::logic_error("Chain::changeInitialState: no initial state");

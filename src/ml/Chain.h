@@ -117,6 +117,13 @@ public:
         lfinalReciprocalRate = value;
     }
 
+    // Raised by every change of the list or of the initial state, so that
+    // states derived from the chain can tell that they are out of date.
+    unsigned long version() const
+    {
+        return lversion;
+    }
+
     // The real ministeps and the last sentinel.
     int ministepCount() const
     {
@@ -275,6 +282,7 @@ private:
     void linkWithSameOption(MiniStep* pStep);
     void unlinkFromSameOption(MiniStep* pStep);
     void renumber();
+    void newVersion();
     void deleteInitialStateDifferences();
     void checkData(const char* operation) const;
 
@@ -298,6 +306,7 @@ private:
     double lmu;
     double lsigma2;
     double lfinalReciprocalRate;
+    unsigned long lversion;
 };
 
 } // namespace korva

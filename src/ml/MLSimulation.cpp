@@ -18,6 +18,7 @@
 #include "ml/MiniStep.h"
 #include "ml/NetworkChange.h"
 #include "ml/Option.h"
+#include "ml/StateCheckpoints.h"
 #include "ml/StateDifferences.h"
 #include "model/Model.h"
 #include "model/State.h"
@@ -63,10 +64,59 @@ MLSimulation::MLSimulation(Data* pData, Model* pModel) :
     lmissingNetworkProbability(0),
     lmissingBehaviorProbability(0),
     lcurrentPermutationLength(0),
-    lactualPermutationLength(0)
+    lactualPermutationLength(0),
+    lpCheckpoints(new StateCheckpoints(rVariables())),
+    lpCheckpointChain(nullptr),
+    lcheckpointVersion(0)
 {
     std::fill(lprobabilityArray, lprobabilityArray + STEP_KINDS, 0.0);
     std::fill(laborts, laborts + OUTCOMES, 0);
+}
+
+MLSimulation::ChainEdit::ChainEdit(MLSimulation& rSimulation) :
+    rlSimulation(rSimulation),
+    luncaught(std::uncaught_exceptions())
+{
+    rlSimulation.syncCheckpoints();
+}
+
+MLSimulation::ChainEdit::~ChainEdit()
+{
+    // A step that ends in an exception may leave the chain half changed.
+    if (std::uncaught_exceptions() > luncaught)
+    {
+        rlSimulation.dropCheckpoints();
+        return;
+    }
+    rlSimulation.lcheckpointVersion = rlSimulation.pChain()->version();
+}
+
+int MLSimulation::checkpointCount() const
+{
+    return lpCheckpoints->count();
+}
+
+void MLSimulation::syncCheckpoints()
+{
+    if (pChain() != lpCheckpointChain || pChain()->version() != lcheckpointVersion)
+    {
+        dropCheckpoints();
+    }
+}
+
+void MLSimulation::dropCheckpoints()
+{
+    lpCheckpoints->clear();
+    lpCheckpointChain = pChain();
+    lcheckpointVersion = pChain()->version();
+}
+
+void MLSimulation::dropCheckpoints(const std::vector<StretchStep>& rStretch)
+{
+    for (const StretchStep& rEntry : rStretch)
+    {
+        lpCheckpoints->drop(rEntry.pStep);
+    }
 }
 
 MLSimulation::~MLSimulation()
@@ -128,6 +178,8 @@ void MLSimulation::apply(MiniStep* pStep)
 void MLSimulation::initialize(int period)
 {
     EpochSimulation::initialize(period);
+    // The states of another period, or of imputed values now replaced.
+    dropCheckpoints();
 
     deleteMissingOptions();
     for (LongitudinalData* pVariableData : pData()->rDependentVariableData())
@@ -213,8 +265,44 @@ void MLSimulation::resetVariables()
 
 void MLSimulation::setStateBefore(MiniStep* pStep)
 {
-    resetVariables();
-    executeMiniSteps(pChain()->pFirst()->pNext(), pStep);
+    // From the nearest earlier copy of the state, or from the start; on the
+    // way, copies are left behind at the spacing that keeps replays short.
+    syncCheckpoints();
+    MiniStep* pFirst = pChain()->pFirst();
+    MiniStep* pFrom = pStep;
+    while (pFrom != pFirst && !lpCheckpoints->has(pFrom))
+    {
+        pFrom = pFrom->pPrevious();
+        if (!pFrom)
+        {
+            throw std::logic_error("MLSimulation::setStateBefore: a ministep of another chain");
+        }
+    }
+    if (pFrom == pFirst)
+    {
+        resetVariables();
+        pFrom = pFirst->pNext();
+    }
+    else
+    {
+        lpCheckpoints->restore(pFrom);
+    }
+    const int spacing = lpCheckpoints->spacing(pChain()->ministepCount());
+    int replayed = 0;
+    for (MiniStep* pCurrent = pFrom; pCurrent != pStep; pCurrent = pCurrent->pNext())
+    {
+        if (lpCheckpoints->has(pCurrent))
+        {
+            replayed = 0;
+        }
+        else if (replayed >= spacing)
+        {
+            lpCheckpoints->take(pCurrent);
+            replayed = 0;
+        }
+        apply(pCurrent);
+        replayed++;
+    }
 }
 
 void MLSimulation::gotoLastState()
@@ -537,6 +625,7 @@ double MLSimulation::durationFactor(double mu, double sigma2) const
 
 bool MLSimulation::insertDiagonalMiniStep()
 {
+    ChainEdit edit(*this);
     lproposalProbability = R_NaN;
     Chain* pChain = this->pChain();
     MiniStep* pBefore = pChain->randomMiniStep();
@@ -597,6 +686,7 @@ bool MLSimulation::insertDiagonalMiniStep()
 
 bool MLSimulation::cancelDiagonalMiniStep()
 {
+    ChainEdit edit(*this);
     lproposalProbability = R_NaN;
     Chain* pChain = this->pChain();
     const int diagonals = pChain->diagonalMinistepCount();
@@ -618,6 +708,7 @@ bool MLSimulation::cancelDiagonalMiniStep()
     recordOutcome(*pStep, accepted, CANCEL_DIAGONAL, false);
     if (accepted)
     {
+        lpCheckpoints->drop(pStep);
         pChain->remove(pStep);
         delete pStep;
     }
@@ -732,6 +823,7 @@ bool MLSimulation::evaluateStretch(std::vector<StretchStep>& rStretch, bool loca
 
 bool MLSimulation::permute(int length)
 {
+    ChainEdit edit(*this);
     lproposalProbability = R_NaN;
     Chain* pChain = this->pChain();
     if (pChain->ministepCount() - 1 < 2)
@@ -777,6 +869,7 @@ bool MLSimulation::permute(int length)
     const bool accepted = nextDouble() < lproposalProbability;
     if (accepted)
     {
+        dropCheckpoints(stretch);
         reinsertStretch(stretch, pEnd);
     }
     recordOutcome(*stretch[0].pStep, accepted, PERMUTE, false);
@@ -787,6 +880,7 @@ bool MLSimulation::permute(int length)
 
 bool MLSimulation::insertPermute(int length)
 {
+    ChainEdit edit(*this);
     lproposalProbability = R_NaN;
     Chain* pChain = this->pChain();
     if (pChain->ministepCount() == 1)
@@ -916,6 +1010,16 @@ bool MLSimulation::insertPermute(int length)
         return false;
     }
 
+    // A single ministep changes every later state, a pair only those
+    // between its two ministeps.
+    if (single)
+    {
+        dropCheckpoints();
+    }
+    else
+    {
+        dropCheckpoints(stretch);
+    }
     takeOutStretch(stretch);
     pChain->insertBefore(pStep.release(), pEnd);
     putBackStretch(stretch, pEnd);
@@ -928,6 +1032,7 @@ bool MLSimulation::insertPermute(int length)
 
 bool MLSimulation::deletePermute(int length)
 {
+    ChainEdit edit(*this);
     lproposalProbability = R_NaN;
     Chain* pChain = this->pChain();
     const int N = pChain->ministepCount();
@@ -1051,6 +1156,16 @@ bool MLSimulation::deletePermute(int length)
         return false;
     }
 
+    if (missingCase)
+    {
+        dropCheckpoints();
+    }
+    else
+    {
+        dropCheckpoints(stretch);
+        lpCheckpoints->drop(pEnd);
+    }
+    lpCheckpoints->drop(pStep);
     pChain->remove(pStep);
     delete pStep;
     reinsertStretch(stretch, pEnd);

@@ -1,6 +1,7 @@
 #ifndef KORVA_ML_MLSIMULATION_H
 #define KORVA_ML_MLSIMULATION_H
 
+#include <memory>
 #include <vector>
 
 #include "engine/EpochSimulation.h"
@@ -13,6 +14,7 @@ class DependentVariable;
 class MiniStep;
 class NetworkVariable;
 class Option;
+class StateCheckpoints;
 
 // The simulation of likelihood-based estimation. It holds one chain of
 // ministeps that connects the two observations of a period, evaluates it
@@ -105,6 +107,9 @@ public:
         return lmissingOptions;
     }
 
+    // The number of copies of the running state that setStateBefore keeps.
+    int checkpointCount() const;
+
     // The state of a period: the variables at the observation, the missing
     // options of the period.
     void initialize(int period);
@@ -158,6 +163,20 @@ public:
     DependentVariable* variable(const MiniStep* pStep) const;
 
 private:
+    // Brackets a step of the sampler: the copies of the running state are
+    // brought up to date with the chain before it, and count as up to date
+    // with the chain after it, once the step has dropped those it made wrong.
+    class ChainEdit
+    {
+    public:
+        explicit ChainEdit(MLSimulation& rSimulation);
+        ~ChainEdit();
+
+    private:
+        MLSimulation& rlSimulation;
+        int luncaught;
+    };
+
     // The values that a ministep receives when it is evaluated.
     struct Evaluation
     {
@@ -239,6 +258,12 @@ private:
     void putBackStretch(std::vector<StretchStep>& rStretch, MiniStep* pBefore);
     void reinsertStretch(std::vector<StretchStep>& rStretch, MiniStep* pBefore);
     void deleteMissingOptions();
+    // Drops every copy of the running state unless they belong to the
+    // current chain as it is.
+    void syncCheckpoints();
+    void dropCheckpoints();
+    // Drops the copies before the stretch ministeps, whose states change.
+    void dropCheckpoints(const std::vector<StretchStep>& rStretch);
     // The steps for values missing at the start and the move of one
     // ministep; they propose nothing yet.
     bool insertMissing();
@@ -253,6 +278,10 @@ private:
     double lcurrentPermutationLength;
     int lactualPermutationLength;
     std::vector<const Option*> lmissingOptions;
+    std::unique_ptr<StateCheckpoints> lpCheckpoints;
+    // The chain and its version that the copies belong to.
+    const Chain* lpCheckpointChain;
+    unsigned long lcheckpointVersion;
 };
 
 } // namespace korva

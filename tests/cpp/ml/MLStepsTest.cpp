@@ -378,3 +378,83 @@ TEST(MLStepsTest, PreburninInsertsUntilInsertionsFail)
         EXPECT_EQ(group.net()->pNetwork()->tieCount(), 3);
     }
 }
+
+TEST(MLStepsTest, RunningStateFollowsTheChainThroughStepsAndEdits)
+{
+    // A chain long enough for copies of the running state: after every
+    // step, and after changes made to the chain from outside, the state
+    // before a random ministep is the start with the ministeps before it.
+    TieSet start;
+    TieSet end;
+    for (int i = 0; i < 15; i++)
+    {
+        for (int j = 0; j < 15; j++)
+        {
+            if (i != j && (i * 7 + j * 3) % 5 == 0)
+            {
+                start.insert({i, j});
+            }
+            if (i != j && (i * 7 + j * 3) % 5 != 0 && (i + j) % 2 == 0)
+            {
+                end.insert({i, j});
+            }
+        }
+    }
+    MLGroup group(15, start, end);
+    group.effect("net", "density", "eval", -0.5);
+    group.effect("net", "recip", "eval", 0.5);
+    group.model.insertDiagonalProbability(0.2);
+    group.model.cancelDiagonalProbability(0.2);
+    group.model.permuteProbability(0.2);
+    group.model.insertPermuteProbability(0.2);
+    group.model.deletePermuteProbability(0.2);
+    group.model.minimumPermutationLength(2);
+    group.model.maximumPermutationLength(8);
+    MLSimulation& simulation = group.build();
+    simulation.currentPermutationLength(4);
+    Chain* pChain = group.chain();
+
+    int copies = 0;
+    testsupport::withRSeed(31, [&]
+    {
+        simulation.connect(0);
+        ASSERT_GT(pChain->ministepCount(), 100);
+        simulation.setUpProbabilityArray();
+        for (int k = 0; k < 400; k++)
+        {
+            simulation.MLStep();
+            if (k % 40 == 39)
+            {
+                // From outside: the first ministep moves to the end.
+                MiniStep* pStep = pChain->pFirst()->pNext();
+                pChain->remove(pStep);
+                group.append(pStep);
+            }
+            MiniStep* pTarget = pChain->randomMiniStep();
+            simulation.setStateBefore(pTarget);
+            copies = std::max(copies, simulation.checkpointCount());
+            TieSet net = start;
+            std::vector<int> none;
+            for (MiniStep* pStep = pChain->pFirst()->pNext(); pStep != pTarget;
+                 pStep = pStep->pNext())
+            {
+                applyTo(pStep, net, none);
+            }
+            TieSet found;
+            for (int i = 0; i < 15; i++)
+            {
+                for (int j = 0; j < 15; j++)
+                {
+                    if (group.net()->pNetwork()->tieValue(i, j))
+                    {
+                        found.insert({i, j});
+                    }
+                }
+            }
+            ASSERT_EQ(found, net) << "after step " << k;
+        }
+    });
+    EXPECT_GT(copies, 1);
+    EXPECT_GT(group.net()->acceptances(3), 0);
+    EXPECT_GT(group.net()->acceptances(4), 0);
+}
