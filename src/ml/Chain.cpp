@@ -1,5 +1,6 @@
 #include "ml/Chain.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -9,11 +10,15 @@
 #include "data/Data.h"
 #include "data/NetworkLongitudinalData.h"
 #include "ml/BehaviorChange.h"
+#include "ml/MLSimulation.h"
 #include "ml/MiniStep.h"
 #include "ml/NetworkChange.h"
+#include "ml/StateDifferences.h"
+#include "engine/DependentVariable.h"
 #include "model/State.h"
 #include "network/IncidentTieIterator.h"
 #include "network/Network.h"
+#include "utils/RError.h"
 #include "utils/Random.h"
 
 namespace korva
@@ -25,6 +30,10 @@ namespace
 // A midpoint must keep this distance from both neighbours; below it the
 // whole list is renumbered.
 const double MINIMUM_KEY_GAP = 1e-10;
+
+// Versions are unique over all chains: a chain made where another one was
+// deleted never takes its versions.
+unsigned long lastVersion = 0;
 
 MiniStep* drawFrom(const std::vector<MiniStep*>& rIndex)
 {
@@ -50,13 +59,19 @@ Chain::Chain(Data* pData) :
     linitialStateOwned(false),
     lmu(0),
     lsigma2(0),
-    lfinalReciprocalRate(0)
+    lfinalReciprocalRate(0),
+    lversion(++lastVersion)
 {
     lpFirst->pNext(lpLast);
     lpLast->pPrevious(lpFirst);
     lpFirst->orderingKey(0);
     lpLast->orderingKey(1);
     appendToIndex(lministeps, lpLast, &MiniStep::index);
+}
+
+void Chain::newVersion()
+{
+    lversion = ++lastVersion;
 }
 
 Chain::Chain() : Chain(nullptr)
@@ -75,6 +90,7 @@ Chain::~Chain()
 
 void Chain::clear()
 {
+    newVersion();
     MiniStep* pStep = lpFirst->pNext();
     while (pStep != lpLast)
     {
@@ -99,6 +115,7 @@ void Chain::clear()
 
 void Chain::setupInitialState(bool ownedValues)
 {
+    newVersion();
     checkData("Chain::setupInitialState");
     delete lpInitialState;
     lpInitialState = nullptr;
@@ -248,6 +265,7 @@ void Chain::unlinkFromSameOption(MiniStep* pStep)
 
 void Chain::insertBefore(MiniStep* pStep, MiniStep* pBefore)
 {
+    newVersion();
     MiniStep* pPrevious = pBefore->pPrevious();
     pStep->pPrevious(pPrevious);
     pStep->pNext(pBefore);
@@ -301,6 +319,7 @@ void Chain::insertBefore(MiniStep* pStep, MiniStep* pBefore)
 
 void Chain::remove(MiniStep* pStep)
 {
+    newVersion();
     MiniStep* pPrevious = pStep->pPrevious();
     MiniStep* pNext = pStep->pNext();
     pPrevious->pNext(pNext);
@@ -499,47 +518,14 @@ void Chain::createInitialStateDifferences()
         if (NetworkLongitudinalData* pNetworkData =
                 dynamic_cast<NetworkLongitudinalData*>(pVariable))
         {
-            const Network* pObserved = pNetworkData->pNetwork(lperiod);
             const Network* pInitial = lpInitialState->pNetwork(pNetworkData->name());
             if (!pInitial)
             {
                 throw std::logic_error("Chain::createInitialStateDifferences: no network " +
                     pNetworkData->name() + " in the initial state");
             }
-            for (int ego = 0; ego < pObserved->n(); ego++)
-            {
-                // Both rows in ascending alter order: the alters found in
-                // only one of them are the differences.
-                IncidentTieIterator observed = pObserved->outTies(ego);
-                IncidentTieIterator initial = pInitial->outTies(ego);
-                while (observed.valid() || initial.valid())
-                {
-                    int alter;
-                    bool differs = true;
-                    if (!initial.valid() || (observed.valid() && observed.actor() < initial.actor()))
-                    {
-                        alter = observed.actor();
-                        observed.next();
-                    }
-                    else if (!observed.valid() || initial.actor() < observed.actor())
-                    {
-                        alter = initial.actor();
-                        initial.next();
-                    }
-                    else
-                    {
-                        alter = observed.actor();
-                        differs = false;
-                        observed.next();
-                        initial.next();
-                    }
-                    if (differs && !pNetworkData->structural(ego, alter, lperiod))
-                    {
-                        addInitialStateDifference(
-                            new NetworkChange(pNetworkData, ego, alter, false));
-                    }
-                }
-            }
+            appendNetworkDifferences(pNetworkData, *pNetworkData->pNetwork(lperiod), *pInitial,
+                lperiod, linitialStateDifferences);
         }
         else if (BehaviorLongitudinalData* pBehaviorData =
                      dynamic_cast<BehaviorLongitudinalData*>(pVariable))
@@ -550,25 +536,15 @@ void Chain::createInitialStateDifferences()
                 throw std::logic_error("Chain::createInitialStateDifferences: no values of " +
                     pBehaviorData->name() + " in the initial state");
             }
-            for (int i = 0; i < pBehaviorData->n(); i++)
-            {
-                if (pBehaviorData->structural(lperiod, i))
-                {
-                    continue;
-                }
-                const int difference = initial[i] - pBehaviorData->value(lperiod, i);
-                const int unit = difference > 0 ? 1 : -1;
-                for (int k = std::abs(difference); k > 0; k--)
-                {
-                    addInitialStateDifference(new BehaviorChange(pBehaviorData, i, unit));
-                }
-            }
+            appendBehaviorDifferences(pBehaviorData, pBehaviorData->values(lperiod), initial,
+                lperiod, linitialStateDifferences);
         }
     }
 }
 
 void Chain::changeInitialState(const MiniStep* pStep)
 {
+    newVersion();
     if (!lpInitialState)
     {
         throw std::logic_error("Chain::changeInitialState: no initial state");
@@ -621,6 +597,113 @@ void Chain::recreateInitialState()
     for (const MiniStep* pStep : linitialStateDifferences)
     {
         changeInitialState(pStep);
+    }
+}
+
+namespace
+{
+
+// Owns the ministeps not yet placed in a chain.
+struct PendingSteps
+{
+    std::vector<MiniStep*> steps;
+
+    ~PendingSteps()
+    {
+        for (MiniStep* pStep : steps)
+        {
+            delete pStep;
+        }
+    }
+};
+
+} // namespace
+
+MiniStep* Chain::validPlace(MiniStep* pStep, MiniStep* pFirst, MiniStep* pLast,
+    MLSimulation* pSimulation)
+{
+    MiniStep* pBefore = randomMiniStep(pFirst, pLast);
+    pSimulation->initialize(lperiod);
+    pSimulation->executeMiniSteps(lpFirst->pNext(), pBefore);
+    return pSimulation->variable(pStep)->validMiniStep(pStep, true) ? pBefore : nullptr;
+}
+
+void Chain::connect(int period, MLSimulation* pSimulation)
+{
+    checkData("Chain::connect");
+    clear();
+    lperiod = period;
+
+    PendingSteps pending;
+    for (LongitudinalData* pVariable : lpData->rDependentVariableData())
+    {
+        if (NetworkLongitudinalData* pNetworkData =
+                dynamic_cast<NetworkLongitudinalData*>(pVariable))
+        {
+            appendNetworkDifferences(pNetworkData, *pNetworkData->pNetwork(period),
+                *pNetworkData->pNetwork(period + 1), period, pending.steps);
+        }
+        else if (BehaviorLongitudinalData* pBehaviorData =
+                     dynamic_cast<BehaviorLongitudinalData*>(pVariable))
+        {
+            appendBehaviorDifferences(pBehaviorData, pBehaviorData->values(period),
+                pBehaviorData->values(period + 1), period, pending.steps);
+        }
+    }
+
+    if (lpData->rNetworkConstraints().empty())
+    {
+        permuteVector(pending.steps);
+        for (std::size_t i = 0; i < pending.steps.size(); i++)
+        {
+            insertBefore(pending.steps[i], lpLast);
+            pending.steps[i] = nullptr;
+        }
+        pending.steps.clear();
+        return;
+    }
+
+    // Ministeps without a valid place wait for the next pass, in order.
+    const int passes = static_cast<int>(pSimulation->rVariables().size());
+    for (int pass = 0; pass < passes && !pending.steps.empty(); pass++)
+    {
+        for (MiniStep*& rpStep : pending.steps)
+        {
+            MiniStep* pStep = rpStep;
+            MiniStep* pBefore = randomMiniStep(lpFirst->pNext(), lpLast);
+            if (pStep->networkMiniStep())
+            {
+                pSimulation->initialize(period);
+                pSimulation->executeMiniSteps(lpFirst->pNext(), pBefore);
+                if (!pSimulation->variable(pStep)->validMiniStep(pStep, true))
+                {
+                    // After the last ministep of the same tie, else before its
+                    // first one.
+                    MiniStep* pLastForLink = pLastMiniStepForLink(pStep);
+                    pBefore = nullptr;
+                    if (pLastForLink != lpFirst)
+                    {
+                        pBefore = validPlace(pStep, pLastForLink->pNext(), lpLast, pSimulation);
+                        if (!pBefore)
+                        {
+                            pBefore = validPlace(pStep, lpFirst->pNext(),
+                                pFirstMiniStepForLink(pStep), pSimulation);
+                        }
+                    }
+                }
+            }
+            if (pBefore)
+            {
+                insertBefore(pStep, pBefore);
+                rpStep = nullptr;
+            }
+        }
+        pending.steps.erase(std::remove(pending.steps.begin(), pending.steps.end(), nullptr),
+            pending.steps.end());
+    }
+    if (!pending.steps.empty())
+    {
+        throw RError("Cannot create minimal chain due to constraints");
     }
 }
 

@@ -13,6 +13,7 @@ namespace korva
 
 class Data;
 class MiniStep;
+class MLSimulation;
 class State;
 
 // The ordered ministeps of one simulated or sampled history of one period,
@@ -78,6 +79,14 @@ public:
     // period, holding copies of its values when ownedValues is true.
     void setupInitialState(bool ownedValues);
 
+    // Empties the chain and fills it with a minimal history from the
+    // observation at the period to the next one: one toggle per changed tie
+    // and unit steps per changed behaviour value, structural values
+    // excepted, in random order. Under constraints between networks the
+    // simulation tests where a toggle may stand; an R error when no place
+    // is found.
+    void connect(int period, MLSimulation* pSimulation);
+
     // The chain owns the step from here on; inserting before the last
     // sentinel appends.
     void insertBefore(MiniStep* pStep, MiniStep* pBefore);
@@ -106,6 +115,13 @@ public:
     void finalReciprocalRate(double value)
     {
         lfinalReciprocalRate = value;
+    }
+
+    // Raised by every change of the list or of the initial state, so that
+    // states derived from the chain can tell that they are out of date.
+    unsigned long version() const
+    {
+        return lversion;
     }
 
     // The real ministeps and the last sentinel.
@@ -254,6 +270,10 @@ private:
     static void removeFromIndex(std::vector<MiniStep*>& rIndex, MiniStep* pStep,
         PositionGetter position, PositionSetter setPosition);
     void updateCancelingPairIndex(MiniStep* pStep);
+    // A place drawn among the ministeps from pFirst to pLast where the
+    // simulation finds the step valid, or null.
+    MiniStep* validPlace(MiniStep* pStep, MiniStep* pFirst, MiniStep* pLast,
+        MLSimulation* pSimulation);
     // The last ministep of the option whose key is below the given key.
     static MiniStep* lastBefore(const OptionSteps& rSteps, double key);
     // The latest (or earliest) ministep of the tie of pStep over the option
@@ -262,6 +282,7 @@ private:
     void linkWithSameOption(MiniStep* pStep);
     void unlinkFromSameOption(MiniStep* pStep);
     void renumber();
+    void newVersion();
     void deleteInitialStateDifferences();
     void checkData(const char* operation) const;
 
@@ -285,6 +306,7 @@ private:
     double lmu;
     double lsigma2;
     double lfinalReciprocalRate;
+    unsigned long lversion;
 };
 
 } // namespace korva
