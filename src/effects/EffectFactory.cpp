@@ -148,6 +148,7 @@ EffectFactory::CreatorTable buildCreators()
     addRows(table, networkBehaviorEffectRows());
     addRows(table, covariateEffectRows());
     addRows(table, continuousEffectRows());
+    addRows(table, settingEffectRows());
     return table;
 }
 

@@ -72,6 +72,7 @@ CreatorRows genericEffectRows();
 CreatorRows networkBehaviorEffectRows();
 CreatorRows covariateEffectRows();
 CreatorRows continuousEffectRows();
+CreatorRows settingEffectRows();
 
 // The continuous classes of names that other variables use for effects of
 // their own kind; the factory looks at these first for a continuous
