@@ -74,6 +74,7 @@ CreatorRows covariateEffectRows();
 CreatorRows continuousEffectRows();
 CreatorRows twoNetworkBehaviorEffectRows();
 CreatorRows covariateGenericEffectRows();
+CreatorRows settingEffectRows();
 
 // The continuous classes of names that other variables use for effects of
 // their own kind; the factory looks at these first for a continuous
