@@ -10,10 +10,12 @@
 namespace korva
 {
 
-const Network* behaviorNetwork(const State* pState, const EffectInfo* pEffectInfo,
-    int actorCount)
+namespace
 {
-    const std::string name = pEffectInfo->interactionName1();
+
+const Network* namedBehaviorNetwork(const State* pState, const EffectInfo* pEffectInfo,
+    const std::string& name, int actorCount)
+{
     const Network* pNetwork = pState ? pState->pNetwork(name) : nullptr;
     if (!pNetwork)
     {
@@ -26,6 +28,22 @@ const Network* behaviorNetwork(const State* pState, const EffectInfo* pEffectInf
             pEffectInfo->variableName() + "'.");
     }
     return pNetwork;
+}
+
+} // namespace
+
+const Network* behaviorNetwork(const State* pState, const EffectInfo* pEffectInfo,
+    int actorCount)
+{
+    return namedBehaviorNetwork(pState, pEffectInfo, pEffectInfo->interactionName1(),
+        actorCount);
+}
+
+const Network* secondBehaviorNetwork(const State* pState, const EffectInfo* pEffectInfo,
+    int actorCount)
+{
+    return namedBehaviorNetwork(pState, pEffectInfo, pEffectInfo->interactionName2(),
+        actorCount);
 }
 
 } // namespace korva

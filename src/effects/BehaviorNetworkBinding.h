@@ -16,6 +16,9 @@ class State;
 // their indices.
 const Network* behaviorNetwork(const State* pState, const EffectInfo* pEffectInfo,
     int actorCount);
+// The same for the network named by the second interaction name.
+const Network* secondBehaviorNetwork(const State* pState, const EffectInfo* pEffectInfo,
+    int actorCount);
 
 } // namespace korva
 

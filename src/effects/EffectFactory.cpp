@@ -145,6 +145,7 @@ EffectFactory::CreatorTable buildCreators()
     addRows(table, genericEffectRows());
     addRows(table, networkBehaviorEffectRows());
     addRows(table, covariateEffectRows());
+    addRows(table, covariateBehaviorEffectRows());
     return table;
 }
 

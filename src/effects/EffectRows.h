@@ -71,6 +71,7 @@ CreatorRows behaviorShapeEffectRows();
 CreatorRows genericEffectRows();
 CreatorRows networkBehaviorEffectRows();
 CreatorRows covariateEffectRows();
+CreatorRows covariateBehaviorEffectRows();
 
 } // namespace korva
 
