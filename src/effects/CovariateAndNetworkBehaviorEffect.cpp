@@ -1,6 +1,7 @@
 #include "effects/CovariateAndNetworkBehaviorEffect.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "effects/BehaviorNetworkBinding.h"
@@ -112,6 +113,29 @@ bool CovariateAndNetworkBehaviorEffect::allOutNeighborsLackCovariate(int i) cons
         }
     }
     return true;
+}
+
+double CovariateAndNetworkBehaviorEffect::covariateClosenessChange(int ego,
+    int difference) const
+{
+    const int v = value(ego);
+    double sum = 0;
+    for (IncidentTieIterator iter = lpNetwork->outTies(ego); iter.valid(); iter.next())
+    {
+        const int w = value(iter.actor());
+        sum += covariateValue(iter.actor()) * (std::abs(w - v) - std::abs(v + difference - w));
+    }
+    return sum / range();
+}
+
+double CovariateAndNetworkBehaviorEffect::covariateSimilaritySum(int ego,
+    const double* currentValues, int& rCount) const
+{
+    return sumOver(lpNetwork->outTies(ego), [this](int j) { return presentInPeriod(j); },
+        [this, ego, currentValues](int j) {
+            return similarity(currentValues[ego], currentValues[j]) * covariateValue(j);
+        },
+        rCount);
 }
 
 bool CovariateAndNetworkBehaviorEffect::sameValue(double a, double b)

@@ -128,8 +128,13 @@ protected:
     // flag 1 when j shares the ego's value and 0 otherwise, else j's value.
     double covariateTerm(int ego, int j, bool same) const
     {
-        return same ? (sameValue(covariateValue(j), covariateValue(ego)) ? 1 : 0)
-                    : covariateValue(j);
+        return same ? (sharesValue(ego, j) ? 1 : 0) : covariateValue(j);
+    }
+
+    // Whether neighbour j has the ego's covariate value.
+    bool sharesValue(int ego, int j) const
+    {
+        return sameValue(covariateValue(j), covariateValue(ego));
     }
 
     // The sum of count terms, or their mean with the average flag; 0 for no
@@ -141,6 +146,46 @@ protected:
             return 0;
         }
         return average ? sum / count : sum;
+    }
+
+    // How much nearer the ego comes to its out-neighbours when its value
+    // moves by the difference, each neighbour weighted by its covariate:
+    // the sum of cov(c) (|v_c - v| - |v + difference - v_c|) / range over
+    // all out-neighbours c.
+    double covariateClosenessChange(int ego, int difference) const;
+
+    // The sum of similarity(x_ego, x_c) cov(c) over the out-neighbours c
+    // present in the period, with their number.
+    double covariateSimilaritySum(int ego, const double* currentValues, int& rCount) const;
+
+    // The distance-two figure of an ego with the given out-degree: the
+    // total (or with outerAverage the mean) of inner(c) over its
+    // out-neighbours c; without out-neighbours the covariate's mean for the
+    // average, else 0.
+    template<class Inner>
+    double distanceTwoFigure(int ego, int degree, bool outerAverage, Inner inner) const
+    {
+        if (degree == 0)
+        {
+            return outerAverage ? covariateMean() : 0;
+        }
+        double sum = 0;
+        for (IncidentTieIterator iter = lpNetwork->outTies(ego); iter.valid(); iter.next())
+        {
+            sum += inner(iter.actor());
+        }
+        return outerAverage ? sum / degree : sum;
+    }
+
+    // An inner figure over the given number of others: their sum, or with
+    // the average flag its mean (the covariate's mean when there are none).
+    double innerFigure(double sum, int others, bool average) const
+    {
+        if (!average)
+        {
+            return sum;
+        }
+        return others > 0 ? sum / others : covariateMean();
     }
 
     // Whether two attribute values count as the same.

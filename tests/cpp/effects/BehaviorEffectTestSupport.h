@@ -386,6 +386,8 @@ inline void checkContributions(BehaviorSetup& setup, const BehaviorRow& row,
         for (int d : {-1, 1})
         {
             SCOPED_TRACE("ego " + std::to_string(ego) + ", step " + std::to_string(d));
+            // As the engine does before an ego's contributions.
+            setup.cache().initialize(ego);
             effect->preprocessEgo(ego);
             const double contribution = effect->calculateChangeContribution(ego, d);
             if (row.contribution)

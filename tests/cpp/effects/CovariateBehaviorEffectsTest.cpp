@@ -15,16 +15,33 @@
 #include <vector>
 
 #include "data/ChangingCovariate.h"
+#include "data/ChangingDyadicCovariate.h"
 #include "data/ConstantCovariate.h"
+#include "data/ConstantDyadicCovariate.h"
+#include "effects/AltersCovariateAvAltEffect.h"
+#include "effects/AltersCovariateAvRecAltEffect.h"
+#include "effects/AltersCovariateAvSimEffect.h"
 #include "effects/AltersCovariateAverageEffect.h"
+#include "effects/AltersCovariateTotSimEffect.h"
+#include "effects/AltersDist2CovariateAverageEffect.h"
+#include "effects/AltersInDist2CovariateAverageEffect.h"
+#include "effects/AverageAlterInDist2NCEffect.h"
 #include "effects/AltersCovariateMaximumEffect.h"
 #include "effects/AltersCovariateMinimumEffect.h"
 #include "effects/BehaviorEffectTestSupport.h"
 #include "effects/CovariateAndNetworkBehaviorEffect.h"
 #include "effects/CovariateContrastEffect.h"
+#include "effects/DyadicCovariateAvAltEffect.h"
+#include "effects/IndegreeWeightedAverageGroupEffect.h"
+#include "effects/InteractionCovariateEffect.h"
 #include "effects/MainCovariateEffect.h"
 #include "effects/NetworkBehaviorEffectTestSupport.h"
 #include "effects/RecAltersCovariateAverageEffect.h"
+#include "effects/SimilarityWEffect.h"
+#include "effects/TotalGwdspAlterEffect.h"
+#include "effects/TotalGwdspAlterNCEffect.h"
+#include "effects/VarianceAlterEffect.h"
+#include "effects/VarianceAlterSimilarityEffect.h"
 #include "network/Network.h"
 
 using namespace korva;
@@ -34,6 +51,7 @@ namespace
 {
 
 const char* const ATTRIBUTES[] = {"cst", "chg", "oth"};
+const char* const CONSTANT_ONLY[] = {"cst"};
 
 // The attribute as the effects should see it in one period: values (stored
 // or imputed; the other behaviour variable centred on its own recomputed
@@ -127,7 +145,48 @@ public:
         for (int i = 0; i < n; i++)
             otherCurrent.push_back(level(rng));
         setup.otherValues("oth", otherCurrent.data());
+
+        // Dyadic covariates with zero, repeated and missing pairs.
+        ConstantDyadicCovariate* pDyadic =
+            setup.groupData().createConstantDyadicCovariate("dyc", pActors, pActors);
+        ChangingDyadicCovariate* pChangingDyadic =
+            setup.groupData().createChangingDyadicCovariate("dych", pActors, pActors);
+        pDyadic->mean(0.5);
+        pChangingDyadic->mean(-0.2);
+        dyadic.assign(c.observations, Matrix(n, std::vector<double>(n, 0)));
+        dyadicMissing.assign(c.observations, Adjacency(n, std::vector<int>(n, 0)));
+        std::uniform_int_distribution<int> weight(0, 2);
+        for (int o = 0; o < c.observations; o++)
+            for (int i = 0; i < n; i++)
+                for (int j = 0; j < n; j++)
+                {
+                    dyadic[o][i][j] = i == j ? 0 : weight(rng) * 0.5;
+                    dyadicMissing[o][i][j] = i != j && absent(rng);
+                    if (o == 0)
+                    {
+                        pDyadic->value(i, j, dyadic[o][i][j]);
+                        pDyadic->missing(i, j, dyadicMissing[o][i][j]);
+                    }
+                    pChangingDyadic->value(i, j, o, dyadic[o][i][j]);
+                    pChangingDyadic->missing(i, j, o, dyadicMissing[o][i][j]);
+                }
+
+        setup.data().similarityMean(SIMILARITY_MEAN);
+        setup.data().variance(VARIANCE);
+        int low = 1000;
+        int high = -1;
+        for (int o = 0; o < setup.observations(); o++)
+            for (int i = 0; i < n; i++)
+                if (!setup.missing(o, i))
+                {
+                    low = std::min(low, setup.observed(o, i));
+                    high = std::max(high, setup.observed(o, i));
+                }
+        range = high - low;
     }
+
+    static constexpr double SIMILARITY_MEAN = 0.3;
+    static constexpr double VARIANCE = 1.7;
 
     Attribute attribute(const std::string& name, int period) const
     {
@@ -173,6 +232,11 @@ public:
     std::vector<std::vector<bool>> otherMissing;
     std::vector<int> otherCurrent;
     double otherMean = 0;
+    using Matrix = std::vector<std::vector<double>>;
+    // Per observation (the constant covariate is observation 0).
+    std::vector<Matrix> dyadic;
+    std::vector<Adjacency> dyadicMissing;
+    double range = 0;
 };
 
 using Contribution = std::function<double(const std::vector<int>&, int, int, const Context&)>;
@@ -342,15 +406,533 @@ std::vector<BehaviorRow> covariateRows(const CovariateFixture& f, const Attribut
     return rows;
 }
 
-// The shared check of every row on every case, attribute and period.
+double similarityOf(double a, double b, double range)
+{
+    return 1 - std::fabs(a - b) / range - CovariateFixture::SIMILARITY_MEAN;
+}
+
+// The observed values at the start of the period as the statistic
+// calculator's state holds them (0 where missing).
+std::vector<int> startState(const BehaviorSetup& setup, int period)
+{
+    std::vector<int> v(setup.n());
+    for (int i = 0; i < setup.n(); i++)
+        v[i] = setup.missing(period, i) ? 0 : setup.observed(period, i);
+    return v;
+}
+
+// How much nearer the value v comes to the values w of the alters when it
+// moves by d, each alter weighted.
+double closeness(const std::vector<int>& values, int i, const std::vector<int>& alters, int d,
+    const std::function<double(int)>& weight)
+{
+    double sum = 0;
+    for (int j : alters)
+        sum += weight(j) *
+            (std::abs(values[j] - values[i]) - std::abs(values[i] + d - values[j]));
+    return sum;
+}
+
+X centred(const std::vector<int>& values, double mean)
+{
+    X x(values.size());
+    for (std::size_t i = 0; i < values.size(); i++)
+        x[i] = values[i] - mean;
+    return x;
+}
+
+// The alters' behaviour weighted (or filtered) by their covariate, and the
+// covariate-weighted similarities.
+std::vector<BehaviorRow> covariateAlterRows(const CovariateFixture& f, const Attribute& a,
+    int period)
+{
+    const Neighborhoods g = f.graph;
+    const BehaviorSetup* pSetup = &f.setup;
+    const double range = f.range;
+    std::vector<BehaviorRow> rows;
+    struct Alter
+    {
+        const char* name;
+        bool average;
+        bool same;
+        bool reciprocated;
+    };
+    for (const Alter& v : {Alter{"avAltAltX", true, false, false},
+             Alter{"totAltAltX", false, false, false}, Alter{"avAltSameX", true, true, false},
+             Alter{"totAltSameX", false, true, false},
+             Alter{"avRecAltSameX", true, true, true},
+             Alter{"totRecAltSameX", false, true, true}})
+    {
+        auto neighbours = [g, v](int i) { return v.reciprocated ? g.mutual(i) : g.outs(i); };
+        // Over the qualifying neighbours that keep admits: value(j) times
+        // the weight (the covariate, or 1 for the same forms and partners).
+        auto figure = [a, v, neighbours](int i, std::function<bool(int)> keep,
+                          std::function<double(int)> value) {
+            return figureOver(neighbours(i),
+                [&](int j) { return (!v.same || same(a.value[j], a.value[i])) && keep(j); },
+                [&](int j) { return value(j) * (v.same ? 1 : a.value[j]); }, v.average);
+        };
+        auto present = [a](const Context& c) {
+            return [a, c](int j) { return !skipped(c, j) && !a.lacks[j]; };
+        };
+        auto all = [](int) { return true; };
+        BehaviorRow row{v.name, 0,
+            [figure, present](const X& x, int i, const Context& c) {
+                return x[i] * figure(i, present(c), [&](int j) { return x[j]; });
+            },
+            nullptr, nullptr,
+            [figure, all](const std::vector<int>& values, int i, int d, const Context& c) {
+                const X x = centred(values, c.mean);
+                return d * figure(i, all, [&](int j) { return x[j]; });
+            }};
+        if (v.reciprocated)
+        {
+            row.endowmentValue = [g, v, figure, present, pSetup, period](const X& x,
+                                     const Delta& delta, int i, const Context& c) {
+                if (delta[i] <= 0 || g.mutual(i).empty() ||
+                    (v.same && pSetup->missing(period + 1, i)))
+                    return 0.0;
+                return -delta[i] * figure(i, present(c), [&](int j) { return x[j]; });
+            };
+        }
+        else
+        {
+            row.endowmentValue = [g, a, figure, all](const X& x, const Delta& delta, int i,
+                                     const Context&) {
+                if (delta[i] <= 0 || allOutsLack(g, a, i) || g.outs(i).empty())
+                    return 0.0;
+                return -delta[i] * figure(i, all, [&](int j) { return x[j]; });
+            };
+        }
+        rows.push_back(row);
+    }
+
+    for (bool average : {true, false})
+    {
+        auto ego = [g, a, range, average](const X& x, int i, const Context& c) {
+            return figureOver(g.outs(i), [&](int j) { return !skipped(c, j) && !a.lacks[j]; },
+                [&](int j) { return similarityOf(x[i], x[j], range) * a.value[j]; },
+                average);
+        };
+        auto change = [g, a, range, average](const std::vector<int>& values, int i, int d) {
+            const std::vector<int> outs = g.outs(i);
+            if (outs.empty())
+                return 0.0;
+            return closeness(values, i, outs, d, [&](int j) { return a.value[j]; }) / range /
+                (average ? outs.size() : 1);
+        };
+        rows.push_back({average ? "avSimAltX" : "totSimAltX", 0, ego,
+            [g, a, change, pSetup, period](const X&, const Delta& delta, int i,
+                const Context&) {
+                if (delta[i] <= 0 || allOutsLack(g, a, i))
+                    return 0.0;
+                return -change(startState(*pSetup, period), i, delta[i]);
+            },
+            nullptr,
+            [change](const std::vector<int>& values, int i, int d, const Context&) {
+                return change(values, i, d);
+            }});
+    }
+
+    struct Distance
+    {
+        const char* name;
+        bool in;
+        bool outer;
+        bool inner;
+    };
+    for (const Distance& v : {Distance{"avXAltDist2", false, true, true},
+             Distance{"totXAltDist2", false, false, false},
+             Distance{"avTXAltDist2", false, true, false},
+             Distance{"totAXAltDist2", false, false, true},
+             Distance{"avXInAltDist2", true, true, true},
+             Distance{"totXInAltDist2", true, false, false},
+             Distance{"avTXInAltDist2", true, true, false},
+             Distance{"totAXInAltDist2", true, false, true}})
+    {
+        auto figure = [g, a, v](int i) {
+            const std::vector<int> outs = g.outs(i);
+            if (outs.empty())
+                return v.outer ? a.mean : 0.0;
+            double total = 0;
+            for (int c : outs)
+            {
+                double sum = 0;
+                int others = 0;
+                for (int h : v.in ? g.ins(c) : g.outs(c))
+                    if (h != i)
+                    {
+                        sum += a.value[h];
+                        others++;
+                    }
+                total += v.inner ? (others > 0 ? sum / others : a.mean) : sum;
+            }
+            return v.outer ? total / outs.size() : total;
+        };
+        rows.push_back({v.name, 0,
+            [figure](const X& x, int i, const Context&) { return x[i] * figure(i); }, nullptr,
+            nullptr, nullptr});
+    }
+
+    struct Interaction
+    {
+        const char* name;
+        bool similarity;
+        bool average;
+    };
+    for (const Interaction& v :
+        {Interaction{"avSimEgoX", true, true}, Interaction{"totSimEgoX", true, false},
+            Interaction{"avAltEgoX", false, true}, Interaction{"totAltEgoX", false, false}})
+    {
+        // The plain similarity and alter statistics, contributions and
+        // endowment statistics, before the ego's covariate multiplies them.
+        auto inner = [g, v, range](const X& x, int i, const Context& c) {
+            const std::vector<int> outs = g.outs(i);
+            if (!v.similarity)
+                return outs.empty() ? 0.0
+                                    : x[i] * figureOver(outs, [](int) { return true; },
+                                                 [&](int j) { return x[j]; }, v.average);
+            return figureOver(outs, [&](int j) { return !skipped(c, j); },
+                [&](int j) { return similarityOf(x[i], x[j], range); }, v.average);
+        };
+        auto innerChange = [g, v, inner](const std::vector<int>& values, int i, int d,
+                               const Context& c) {
+            X x = centred(values, c.mean);
+            const Context all{c.n, c.mean, {}};
+            const double before = inner(x, i, all);
+            x[i] += d;
+            // The totals of similarities also take the similarity mean of
+            // every out-neighbour off each step.
+            const double perStep = v.similarity && !v.average
+                ? g.outdeg(i) * CovariateFixture::SIMILARITY_MEAN : 0;
+            return inner(x, i, all) - before - perStep;
+        };
+        auto innerEndowment = [g, v](const X& x, const Delta& delta, int i, const Context& c) {
+            const std::vector<int> outs = g.outs(i);
+            if (delta[i] <= 0 || outs.empty())
+                return 0.0;
+            if (!v.similarity)
+                return (x[i] * figureOver(outs, [](int) { return true; },
+                            [&](int j) { return x[j]; }, false) -
+                           (x[i] + delta[i]) * figureOver(outs, [](int) { return true; },
+                               [&](int j) { return x[j] + delta[j]; }, false)) /
+                    (v.average ? outs.size() : 1);
+            return figureOver(outs, [&](int j) { return !skipped(c, j); },
+                [&](int j) {
+                    return std::fabs(x[j] - x[i]) - std::fabs(x[j] + delta[j] - x[i] - delta[i]);
+                },
+                v.average);
+        };
+        rows.push_back({v.name, 0,
+            [a, inner](const X& x, int i, const Context& c) {
+                return a.lacksEitherEnd[i] ? 0.0 : a.value[i] * inner(x, i, c);
+            },
+            [a, innerEndowment](const X& x, const Delta& delta, int i, const Context& c) {
+                return a.lacksEitherEnd[i] ? 0.0 : a.value[i] * innerEndowment(x, delta, i, c);
+            },
+            nullptr,
+            [a, innerChange](const std::vector<int>& values, int i, int d, const Context& c) {
+                return a.value[i] * innerChange(values, i, d, c);
+            }});
+    }
+    return rows;
+}
+
+// The dyadic-covariate behaviour effects on the covariate of the given
+// name; w the centred value of a pair at the period.
+std::vector<BehaviorRow> dyadicRows(const CovariateFixture& f, const std::string& name,
+    int period)
+{
+    const Neighborhoods g = f.graph;
+    const double range = f.range;
+    const bool constant = name == "dyc";
+    const int slot = constant ? 0 : period;
+    const CovariateFixture::Matrix values = f.dyadic[slot];
+    const Adjacency missing = f.dyadicMissing[slot];
+    const double mean = constant ? 0.5 : -0.2;
+    auto w = [values, mean](int i, int j) { return values[i][j] - mean; };
+    std::vector<BehaviorRow> rows;
+    struct Weighted
+    {
+        const char* name;
+        bool average;
+        bool alterValues;
+        bool outgoing;
+    };
+    for (double parameter : {0.0, 2.0})
+    {
+        for (const Weighted& v : {Weighted{"avWAlt", true, false, true},
+                 Weighted{"avWInAlt", true, false, false},
+                 Weighted{"totWAlt", false, false, true},
+                 Weighted{"totWInAlt", false, false, false},
+                 Weighted{"avAltW", true, true, true}, Weighted{"avInAltW", true, true, false},
+                 Weighted{"totAltW", false, true, true},
+                 Weighted{"totInAltW", false, true, false}})
+        {
+            const bool weighted = v.alterValues && parameter >= 2;
+            auto neighbours = [g, v](int i) { return v.outgoing ? g.outs(i) : g.ins(i); };
+            // The sums of u(j) w and of the divisor's terms over the
+            // neighbours that keep admits.
+            auto sums = [w, weighted, neighbours](int i, std::function<bool(int)> keep,
+                            std::function<double(int)> u, double& divisor) {
+                double total = 0;
+                divisor = 0;
+                for (int j : neighbours(i))
+                    if (keep(j))
+                    {
+                        total += u(j) * w(i, j);
+                        divisor += weighted ? w(i, j) : 1;
+                    }
+                return total;
+            };
+            auto present = [missing](int i) {
+                return [missing, i](int j) { return !missing[i][j]; };
+            };
+            rows.push_back({v.name, parameter,
+                [v, neighbours, sums, present](const X& x, int i, const Context&) {
+                    if (neighbours(i).empty())
+                        return 0.0;
+                    double divisor = 0;
+                    const double total = sums(i, present(i),
+                        [&](int j) { return v.alterValues ? x[j] : 1.0; }, divisor);
+                    const double statistic = total * x[i];
+                    return v.average && std::fabs(divisor) > 1e-6 ? statistic / divisor
+                                                                   : statistic;
+                },
+                [v, neighbours, sums, present](const X& x, const Delta& delta, int i,
+                    const Context&) {
+                    if (delta[i] <= 0 || neighbours(i).empty())
+                        return 0.0;
+                    double divisor = 0;
+                    const double end = sums(i, present(i),
+                        [&](int j) { return v.alterValues ? x[j] : 1.0; }, divisor);
+                    const double start = sums(i, present(i),
+                        [&](int j) { return v.alterValues ? x[j] + delta[j] : 1.0; }, divisor);
+                    const double statistic = end * x[i] - (x[i] + delta[i]) * start;
+                    return v.average && std::fabs(divisor) > 1e-15 ? statistic / divisor
+                                                                    : statistic;
+                },
+                nullptr,
+                [v, neighbours, sums](const std::vector<int>& current, int i, int d,
+                    const Context& c) {
+                    if (neighbours(i).empty())
+                        return 0.0;
+                    double divisor = 0;
+                    const double total = sums(i, [](int) { return true; },
+                        [&](int j) { return v.alterValues ? current[j] - c.mean : 1.0; },
+                        divisor);
+                    if (!v.average)
+                        return d * total;
+                    return std::fabs(divisor) > 1e-6 ? d * total / divisor : 0.0;
+                }});
+        }
+        const bool weighted = parameter >= 2;
+        for (bool average : {true, false})
+        {
+            // The weighted similarity sum over the out-neighbours that keep
+            // admits, divided as the flags say.
+            auto similaritySum = [g, w, weighted, average](int i, std::function<bool(int)> keep,
+                                     std::function<double(int)> term) {
+                double sum = 0;
+                double divisor = 0;
+                int k = 0;
+                for (int j : g.outs(i))
+                    if (keep(j))
+                    {
+                        sum += term(j) * w(i, j);
+                        divisor += weighted ? w(i, j) : 1;
+                        k += w(i, j) != 0;
+                    }
+                return average && k > 0 && std::fabs(divisor) > 1e-6 ? sum / divisor : sum;
+            };
+            rows.push_back({average ? "avSimW" : "totSimW", parameter,
+                [similaritySum, range](const X& x, int i, const Context& c) {
+                    return similaritySum(i, [&](int j) { return !skipped(c, j); },
+                        [&](int j) { return similarityOf(x[i], x[j], range); });
+                },
+                nullptr, nullptr,
+                [similaritySum, range](const std::vector<int>& current, int i, int d,
+                    const Context&) {
+                    return similaritySum(i, [](int) { return true; }, [&](int j) {
+                        return (std::abs(current[j] - current[i]) -
+                                   std::abs(current[i] + d - current[j])) /
+                            range;
+                    });
+                }});
+        }
+    }
+    return rows;
+}
+
+// The variance, in-degree weighted group, non-centred distance-two and
+// gwdsp behaviour effects of the network.
+std::vector<BehaviorRow> networkRows(const CovariateFixture& f)
+{
+    const Neighborhoods g = f.graph;
+    const double range = f.range;
+    const double var = CovariateFixture::VARIANCE;
+    std::vector<BehaviorRow> rows;
+    auto alterVariance = [g](int i, const std::function<double(int)>& x) {
+        const std::vector<int> outs = g.outs(i);
+        const double mean = figureOver(outs, [](int) { return true; }, x, true);
+        return figureOver(outs, [](int) { return true; },
+            [&](int j) { return (x(j) - mean) * (x(j) - mean); }, true);
+    };
+    rows.push_back({"varAlt", 0,
+        [g, var, alterVariance](const X& x, int i, const Context&) {
+            return g.outs(i).empty()
+                ? 0.0
+                : x[i] * (alterVariance(i, [&](int j) { return x[j]; }) - var);
+        },
+        [g, var, alterVariance](const X& x, const Delta& delta, int i, const Context&) {
+            if (delta[i] <= 0 || g.outs(i).empty())
+                return 0.0;
+            const double end = x[i] * (alterVariance(i, [&](int j) { return x[j]; }) - var);
+            const double start = (x[i] + delta[i]) *
+                (alterVariance(i, [&](int j) { return x[j] + delta[j]; }) - var);
+            return end - start;
+        },
+        nullptr, nullptr});
+    rows.push_back({"avSimVarAlt", 0,
+        [g, var, range, alterVariance](const X& x, int i, const Context& c) {
+            const std::vector<int> outs = g.outs(i);
+            if (outs.empty())
+                return 0.0;
+            double similarity = 0;
+            for (int j : outs)
+                if (!skipped(c, j))
+                    similarity += similarityOf(x[i], x[j], range);
+            return (alterVariance(i, [&](int j) { return x[j]; }) - var) * similarity /
+                outs.size();
+        },
+        nullptr, nullptr,
+        [g, var, range, alterVariance](const std::vector<int>& current, int i, int d,
+            const Context& c) {
+            const std::vector<int> outs = g.outs(i);
+            if (outs.empty())
+                return 0.0;
+            return (alterVariance(i, [&](int j) { return current[j] - c.mean; }) - var) *
+                closeness(current, i, outs, d, [](int) { return 1.0; }) / range / outs.size();
+        },
+        "endowmentStatistic not implemented for variance alter x average similarity."});
+
+    for (double parameter : {0.0, 3.0})
+    {
+        const bool centredForm = parameter <= 0.5;
+        const double reference = centredForm ? 0 : parameter;
+        for (bool average : {true, false})
+        {
+            auto figure = [g, average, centredForm, reference](const X& x, double mean) {
+                double sum = 0;
+                double weights = 0;
+                for (int k = 0; k < g.n(); k++)
+                {
+                    sum += g.indeg(k) * x[k];
+                    weights += g.indeg(k);
+                }
+                if (average)
+                    sum = weights > 0 ? sum / weights : 0;
+                return centredForm ? sum : sum + mean - reference;
+            };
+            rows.push_back({average ? "indegAvGroup" : "indegTotGroup", parameter,
+                [figure](const X& x, int i, const Context& c) {
+                    return x[i] * figure(x, c.mean);
+                },
+                [figure](const X& x, const Delta& delta, int i, const Context& c) {
+                    return delta[i] > 0 ? -delta[i] * figure(x, c.mean) : 0.0;
+                },
+                nullptr,
+                [g, average, centredForm, reference](const std::vector<int>& current, int i,
+                    int d, const Context& c) {
+                    const X x = centred(current, c.mean);
+                    double e = g.indeg(i) * x[i] + d;
+                    double weights = g.indeg(i);
+                    for (int k = 0; k < g.n(); k++)
+                    {
+                        e += g.indeg(k) * x[k];
+                        weights += g.indeg(k);
+                    }
+                    if (average)
+                        e = weights > 0 ? e / weights : 0;
+                    return centredForm ? d * e : d * (e + c.mean - reference);
+                }});
+        }
+    }
+
+    struct Distance
+    {
+        const char* name;
+        bool average;
+        bool divide;
+    };
+    for (const Distance& v : {Distance{"avInAltDist2_nc", true, true},
+             Distance{"totInAltDist2_nc", false, false},
+             Distance{"avTInAltDist2_nc", true, false},
+             Distance{"totAInAltDist2_nc", false, true}})
+    {
+        rows.push_back({v.name, 0,
+            [g, v](const X& x, int i, const Context& c) {
+                const std::vector<int> outs = g.outs(i);
+                if (outs.empty())
+                    return 0.0;
+                double total = 0;
+                for (int j : outs)
+                {
+                    double sum = 0;
+                    for (int h : g.ins(j))
+                        sum += h == i ? 0 : x[h] + c.mean;
+                    total += v.divide && g.indeg(j) > 1 ? sum / (g.indeg(j) - 1) : sum;
+                }
+                return (x[i] + c.mean) * total / (v.average ? outs.size() : 1);
+            },
+            nullptr, nullptr, nullptr});
+    }
+
+    for (double parameter : {0.0, 50.0})
+    {
+        const double a = std::exp(parameter / 100);
+        const double b = 1 - std::exp(-parameter / 100);
+        auto weight = [a, b](int count) { return count == 0 ? 0.0 : a * (1 - std::pow(b, count)); };
+        for (bool forward : {true, false})
+        {
+            for (bool centredForm : {true, false})
+            {
+                auto count = [g, forward](int i, int j) {
+                    int c = 0;
+                    for (int h = 0; h < g.n(); h++)
+                        c += forward ? g.a[i][h] && g.a[h][j] : g.a[i][h] && g.a[j][h];
+                    return c;
+                };
+                const char* name = forward ? (centredForm ? "totGwdspFFAlt" : "totGwdspFFAlt_nc")
+                                           : (centredForm ? "totGwdspFBAlt" : "totGwdspFBAlt_nc");
+                rows.push_back({name, parameter,
+                    [g, weight, count, centredForm](const X& x, int i, const Context& c) {
+                        const double shift = centredForm ? 0 : c.mean;
+                        double sum = 0;
+                        for (int j = 0; j < g.n(); j++)
+                            if (j != i)
+                                sum += weight(count(i, j)) * (x[j] + shift);
+                        return (x[i] + shift) * sum;
+                    },
+                    nullptr, nullptr, nullptr});
+            }
+        }
+    }
+    return rows;
+}
+
+// The shared check of every row on every case, attribute and period; the
+// rows are made for each attribute, with the second interaction name.
+template<class Attributes>
 void checkAttributeRows(
     const std::function<std::vector<BehaviorRow>(CovariateFixture&, const Attribute&, int)>&
-        rows)
+        rows,
+    const Attributes& attributes, const std::string& second = "net")
 {
     for (const CovariateCase& covariateCase : COVARIATE_CASES)
     {
         CovariateFixture fixture(covariateCase);
-        for (const char* attribute : ATTRIBUTES)
+        for (const char* attribute : attributes)
         {
             for (int period = 0; period + 1 < fixture.setup.observations(); period++)
             {
@@ -360,7 +942,8 @@ void checkAttributeRows(
                     rows(fixture, fixture.attribute(attribute, period), period))
                 {
                     SCOPED_TRACE(row.name);
-                    const EffectInfo* pInfo = fixture.info(row.name, attribute, row.parameter);
+                    const EffectInfo* pInfo =
+                        fixture.setup.info(row.name, row.parameter, attribute, second);
                     checkContributions(fixture.setup, row, pInfo, period);
                     checkStatistics(fixture.setup, row, pInfo, period);
                 }
@@ -417,7 +1000,32 @@ TEST(CovariateBehaviorEffectsTest, CovariateAndAlterCovariateNamesAgainstDefinit
 {
     checkAttributeRows([](CovariateFixture& f, const Attribute& a, int period) {
         return covariateRows(f, a, period);
-    });
+    }, ATTRIBUTES);
+}
+
+TEST(CovariateBehaviorEffectsTest, CovariateWeightedAltersDistanceTwoAndInteractions)
+{
+    checkAttributeRows(covariateAlterRows, ATTRIBUTES);
+}
+
+TEST(CovariateBehaviorEffectsTest, DyadicCovariateNamesAgainstDefinitions)
+{
+    for (const char* name : {"dyc", "dych"})
+    {
+        SCOPED_TRACE(name);
+        checkAttributeRows(
+            [name](CovariateFixture& f, const Attribute&, int period) {
+                return dyadicRows(f, name, period);
+            },
+            std::vector<const char*>{"net"}, name);
+    }
+}
+
+TEST(CovariateBehaviorEffectsTest, VarianceGroupAndDistanceTwoNamesAgainstDefinitions)
+{
+    checkAttributeRows(
+        [](CovariateFixture& f, const Attribute&, int) { return networkRows(f); },
+        std::vector<const char*>{"net"}, "");
 }
 
 TEST(CovariateBehaviorEffectsTest, PreprocessedArraysOfEveryActor)
@@ -547,12 +1155,82 @@ TEST(CovariateBehaviorEffectsTest, FactoryMakesTheClassOfEveryName)
         {"maxXAlt", &typeid(AltersCovariateMaximumEffect)},
         {"degAbsContrX", &typeid(CovariateContrastEffect)},
         {"totSameXInAlt", &typeid(AltersCovariateAverageEffect)},
-        {"avXRecAlt", &typeid(RecAltersCovariateAverageEffect)}};
+        {"avXRecAlt", &typeid(RecAltersCovariateAverageEffect)},
+        {"totAltSameX", &typeid(AltersCovariateAvAltEffect)},
+        {"avRecAltSameX", &typeid(AltersCovariateAvRecAltEffect)},
+        {"avSimAltX", &typeid(AltersCovariateAvSimEffect)},
+        {"totSimAltX", &typeid(AltersCovariateTotSimEffect)},
+        {"totAXAltDist2", &typeid(AltersDist2CovariateAverageEffect)},
+        {"avTXInAltDist2", &typeid(AltersInDist2CovariateAverageEffect)},
+        {"totSimEgoX", &typeid(InteractionCovariateEffect)},
+        {"totInAltW", &typeid(DyadicCovariateAvAltEffect)},
+        {"avSimW", &typeid(SimilarityWEffect)}, {"varAlt", &typeid(VarianceAlterEffect)},
+        {"avSimVarAlt", &typeid(VarianceAlterSimilarityEffect)},
+        {"indegTotGroup", &typeid(IndegreeWeightedAverageGroupEffect)},
+        {"totAInAltDist2_nc", &typeid(AverageAlterInDist2NCEffect)},
+        {"totGwdspFBAlt", &typeid(TotalGwdspAlterEffect)},
+        {"totGwdspFFAlt_nc", &typeid(TotalGwdspAlterNCEffect)}};
     for (const auto& entry : classes)
     {
         std::unique_ptr<BehaviorEffect> pEffect =
             createBehaviorEffect(fixture.setup.pData(), fixture.info(entry.first, "cst"));
         EXPECT_EQ(typeid(*pEffect), *entry.second) << entry.first;
+    }
+}
+
+TEST(CovariateBehaviorEffectsTest, HandCountedNetworkAndDyadicCases)
+{
+    // Ego 0 -> 1 -> 2 -> 0, 0 -> 3; covariate of 3 is 2, of 1 is 3.
+    SmallCase c({{0, 1}, {1, 2}, {2, 0}, {0, 3}, {3, 2}}, {1, 3, 1, 2},
+        std::vector<bool>(4, false), {2, 3, 0, 4});
+    // Range 4; +1 moves ego 0 (value 2) one step towards both alters, 1
+    // (value 3, covariate 3) and 3 (value 4, covariate 2): (3 + 2) / 4 in
+    // total, half of it on average.
+    EXPECT_DOUBLE_EQ(c.contribution("totSimAltX", 0, 1), (3 * 1 + 2 * 1) / 4.0);
+    EXPECT_DOUBLE_EQ(c.contribution("totSimAltX", 0, -1), (3 * -1 + 2 * -1) / 4.0);
+    EXPECT_DOUBLE_EQ(c.contribution("avSimAltX", 0, 1), 5 / 8.0);
+    // Actor 1 (value 3) is drawn to 2 (value 0, covariate 1) by -1 only.
+    EXPECT_DOUBLE_EQ(c.contribution("totSimAltX", 1, 1), -0.25);
+    EXPECT_DOUBLE_EQ(c.contribution("totSimAltX", 1, -1), 0.25);
+    // Distance two over 0 -> 1 -> 2 and 0 -> 3 -> 2: covariate 1 twice.
+    EXPECT_DOUBLE_EQ(c.contribution("totXAltDist2", 0, 1), 2);
+    EXPECT_DOUBLE_EQ(c.contribution("avXAltDist2", 0, -1), -1);
+
+    // The gwdsp weights: 0 without shared partners, 1 for any with p = 0.
+    std::unique_ptr<BehaviorEffect> pGwdsp = c.effect("totGwdspFFAlt", "net");
+    const auto& gwdsp = dynamic_cast<const TotalGwdspAlterEffect&>(*pGwdsp);
+    EXPECT_EQ(gwdsp.weight(0), 0);
+    EXPECT_EQ(gwdsp.weight(1), 1);
+    EXPECT_EQ(gwdsp.weight(4), 1);
+
+    // "varAlt" of an ego with one alter is -d times the variance; with
+    // none it is 0.
+    c.setup.data().variance(2.5);
+    std::unique_ptr<BehaviorEffect> pVariance = c.effect("varAlt", "net");
+    pVariance->preprocessEgo(1);
+    EXPECT_DOUBLE_EQ(pVariance->calculateChangeContribution(1, 1), -2.5);
+    EXPECT_DOUBLE_EQ(pVariance->calculateChangeContribution(1, -1), 2.5);
+
+    // "avAltW" with weights summing to 0 over ego 0's alters: contribution
+    // 0 and the statistic undivided; "avWAlt" divides by the number.
+    ConstantDyadicCovariate* pWeights = c.setup.groupData().createConstantDyadicCovariate(
+        "w", c.setup.groupData().pActorSet("actors"), c.setup.groupData().pActorSet("actors"));
+    pWeights->value(0, 1, 1);
+    pWeights->value(0, 3, -1);
+    for (const char* name : {"avAltW", "avWAlt"})
+    {
+        std::unique_ptr<BehaviorEffect> p = createBehaviorEffect(c.setup.pData(),
+            c.setup.info(name, 2, "net", "w"));
+        c.setup.bind(*p);
+        p->preprocessEgo(0);
+        std::vector<double> x = {1, 2, 0, 3};
+        EXPECT_DOUBLE_EQ(p->calculateChangeContribution(0, 1), 0) << name;
+        EXPECT_DOUBLE_EQ(p->egoStatistic(0, x.data()),
+            std::string(name) == "avAltW" ? 1 * (2 - 3) : 0) << name;
+        // The two-state form binds the covariate as well.
+        p->initialize(c.setup.pData(), &c.setup.state(), &c.setup.state(), 0, &c.setup.cache());
+        p->preprocessEgo(0);
+        EXPECT_DOUBLE_EQ(p->calculateChangeContribution(0, 1), 0) << name;
     }
 }
 
@@ -602,6 +1280,40 @@ TEST(CovariateBehaviorEffectsTest, Refusals)
         EXPECT_EQ(messageOf([&]() { pEffect->preprocessEgo(0); }),
             "One-mode network expected in ***RecAltAlt***X effect");
     }
+
+    // Network-only and dyadic refusals.
+    EXPECT_EQ(messageOf([&]() { createBehaviorEffect(c.setup.pData(),
+                                    c.setup.info("totGwdspFBAlt_nc", -1, "net")); }),
+        "Gwdsp must have nonnegative internal effect parameter");
+    for (const char* name : {"avWAlt", "totSimW"})
+    {
+        std::unique_ptr<BehaviorEffect> pEffect =
+            createBehaviorEffect(c.setup.pData(), c.setup.info(name, 0, "net", "nodyad"));
+        EXPECT_EQ(messageOf([&]() { c.setup.bind(*pEffect); }),
+            "Dyadic covariate variable 'nodyad' expected.");
+    }
+    EXPECT_EQ(messageOf([&]() {
+        InteractionCovariateEffect effect(c.setup.info("avSimEgoX", 0, "cst", "net"), false,
+            false, false, false);
+    }),
+        "Invalid call to Interaction Covariate Effect");
+    // The interaction's network is its second name, bound by its inner effect.
+    EXPECT_EQ(messageOf([&]() { c.effect("avAltEgoX", "cst", "nonet"); }),
+        "Network 'nonet' expected.");
+    std::unique_ptr<BehaviorEffect> pVariance = c.effect("avSimVarAlt", "net");
+    std::vector<int> delta = {1, 0};
+    std::vector<double> x = {0.5, -0.5};
+    EXPECT_EQ(messageOf([&]() { pVariance->egoEndowmentStatistic(0, delta.data(), x.data()); }),
+        "endowmentStatistic not implemented for variance alter x average similarity.");
+    std::unique_ptr<BehaviorEffect> pDistance = c.effect("avXAltDist2");
+    EXPECT_EQ(messageOf([&]() { pDistance->egoEndowmentStatistic(0, delta.data(), x.data()); }),
+        "egoEndowmentStatistic not implemented for avXAltDist2");
+    // The forward gwdsp forms need the two-path table of a one-mode network.
+    std::unique_ptr<BehaviorEffect> pGwdsp = createBehaviorEffect(c.setup.pData(),
+        c.setup.info("totGwdspFFAlt", 0, "square"));
+    c.setup.bind(*pGwdsp);
+    EXPECT_EQ(messageOf([&]() { pGwdsp->preprocessEgo(0); }),
+        "Effect 'totGwdspFFAlt' needs a one-mode network");
 
     // "effFrom" of a continuous variable belongs to the continuous effects.
     EffectInfo info("score", "effFrom", "eval", 1.0, 0, "cst", "", "");
