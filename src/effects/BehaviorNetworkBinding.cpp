@@ -16,6 +16,12 @@ const Network* behaviorNetwork(const State* pState, const EffectInfo* pEffectInf
     return behaviorNetwork(pState, pEffectInfo->interactionName1(), pEffectInfo, actorCount);
 }
 
+const Network* secondBehaviorNetwork(const State* pState, const EffectInfo* pEffectInfo,
+    int actorCount)
+{
+    return behaviorNetwork(pState, pEffectInfo->interactionName2(), pEffectInfo, actorCount);
+}
+
 const Network* behaviorNetwork(const State* pState, const std::string& name,
     const EffectInfo* pEffectInfo, int actorCount)
 {

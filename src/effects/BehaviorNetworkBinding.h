@@ -18,6 +18,9 @@ class State;
 // their indices.
 const Network* behaviorNetwork(const State* pState, const EffectInfo* pEffectInfo,
     int actorCount);
+// The same for the network named by the second interaction name.
+const Network* secondBehaviorNetwork(const State* pState, const EffectInfo* pEffectInfo,
+    int actorCount);
 
 // The same for the network of the given name, for effects that read more
 // than one network.

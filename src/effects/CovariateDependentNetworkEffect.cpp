@@ -2,17 +2,9 @@
 
 #include <cmath>
 #include <limits>
-#include <stdexcept>
-#include <string>
 
-#include "data/BehaviorLongitudinalData.h"
-#include "data/ChangingCovariate.h"
-#include "data/ConstantCovariate.h"
-#include "data/ContinuousLongitudinalData.h"
-#include "data/Data.h"
 #include "effects/NetworkEffectChecks.h"
 #include "model/EffectInfo.h"
-#include "model/State.h"
 #include "network/IncidentTieIterator.h"
 #include "network/Network.h"
 
@@ -29,13 +21,6 @@ CovariateDependentNetworkEffect::CovariateDependentNetworkEffect(
     const EffectInfo* pEffectInfo, bool secondObservation) :
     NetworkEffect(pEffectInfo),
     lobservationOffset(secondObservation ? 1 : 0),
-    lpConstantCovariate(nullptr),
-    lpChangingCovariate(nullptr),
-    lpBehaviorData(nullptr),
-    lpContinuousData(nullptr),
-    lbehaviorValues(nullptr),
-    lcontinuousValues(nullptr),
-    lkind(CONSTANT),
     loneModeOnly(false)
 {
 }
@@ -48,7 +33,7 @@ void CovariateDependentNetworkEffect::initialize(const Data* pData, State* pStat
     {
         requireOneModeNetwork(pNetworkCache(), pEffectInfo());
     }
-    bindAttribute(pData, pState);
+    lattribute.bind(pData, pState, pEffectInfo(), true);
 }
 
 void CovariateDependentNetworkEffect::initialize(const Data* pData, State* pState,
@@ -56,160 +41,37 @@ void CovariateDependentNetworkEffect::initialize(const Data* pData, State* pStat
 {
     // Runs the most derived one-state form first, then rebinds.
     NetworkEffect::initialize(pData, pState, pState2, period, pCache);
-    bindAttribute(pData, lobservationOffset == 1 ? pState2 : pState);
-}
-
-void CovariateDependentNetworkEffect::bindAttribute(const Data* pData, const State* pState)
-{
-    const std::string name = pEffectInfo()->interactionName1();
-    lpConstantCovariate = pData->pConstantCovariate(name);
-    lpChangingCovariate = pData->pChangingCovariate(name);
-    lpBehaviorData = pData->pBehaviorData(name);
-    lpContinuousData = pData->pContinuousData(name);
-    lbehaviorValues = pState->behaviorValues(name);
-    lcontinuousValues = pState->continuousValues(name);
-
-    if (lpConstantCovariate)
-    {
-        lkind = CONSTANT;
-    }
-    else if (lpChangingCovariate)
-    {
-        lkind = CHANGING;
-    }
-    else if (lpBehaviorData && lbehaviorValues)
-    {
-        lkind = BEHAVIOR;
-    }
-    else if (lpContinuousData && lcontinuousValues)
-    {
-        lkind = CONTINUOUS;
-    }
-    else
-    {
-        throw std::logic_error("Covariate or dependent behavior variable '" + name +
-            "' expected.");
-    }
-}
-
-int CovariateDependentNetworkEffect::dependentN() const
-{
-    return lkind == BEHAVIOR ? lpBehaviorData->n() : lpContinuousData->n();
-}
-
-void CovariateDependentNetworkEffect::checkValueActor(int i) const
-{
-    const int n = dependentN();
-    if (i < 0 || i >= n)
-    {
-        const std::string name = lkind == BEHAVIOR ? lpBehaviorData->name() :
-            lpContinuousData->name();
-        throw std::out_of_range("Effect '" + pEffectInfo()->effectName() + "': actor " +
-            std::to_string(i) + " is not among the " + std::to_string(n) +
-            " actors of variable '" + name + "'");
-    }
+    lattribute.bind(pData, lobservationOffset == 1 ? pState2 : pState, pEffectInfo(), true);
 }
 
 double CovariateDependentNetworkEffect::value(int i) const
 {
-    switch (lkind)
-    {
-    case CONSTANT:
-        return lpConstantCovariate->value(i);
-    case CHANGING:
-        return lpChangingCovariate->value(i, period() + lobservationOffset);
-    case BEHAVIOR:
-        checkValueActor(i);
-        return lbehaviorValues[i] - lpBehaviorData->overallMean();
-    case CONTINUOUS:
-        break;
-    }
-    checkValueActor(i);
-    return lcontinuousValues[i] - lpContinuousData->overallMean();
+    return lattribute.value(i, period() + lobservationOffset);
 }
 
 bool CovariateDependentNetworkEffect::missing(int i) const
 {
-    const int observation = period() + lobservationOffset;
-    switch (lkind)
-    {
-    case CONSTANT:
-        return lpConstantCovariate->missing(i);
-    case CHANGING:
-        return lpChangingCovariate->missing(i, observation);
-    case BEHAVIOR:
-        return lpBehaviorData->missing(observation, i);
-    case CONTINUOUS:
-        break;
-    }
-    return lpContinuousData->missing(observation, i);
+    return lattribute.missing(i, period() + lobservationOffset);
 }
 
 double CovariateDependentNetworkEffect::actor_similarity(int i, int j) const
 {
-    switch (lkind)
-    {
-    case CONSTANT:
-        return lpConstantCovariate->similarity(lpConstantCovariate->value(i),
-            lpConstantCovariate->value(j));
-    case CHANGING:
-        return lpChangingCovariate->similarity(value(i), value(j));
-    case BEHAVIOR:
-        // On the raw values: centring would not change a difference.
-        checkValueActor(i);
-        checkValueActor(j);
-        return lpBehaviorData->similarity(lbehaviorValues[i], lbehaviorValues[j]);
-    case CONTINUOUS:
-        break;
-    }
-    checkValueActor(i);
-    checkValueActor(j);
-    return lpContinuousData->similarity(lcontinuousValues[i], lcontinuousValues[j]);
+    return lattribute.similarity(i, j, period() + lobservationOffset);
 }
 
 int CovariateDependentNetworkEffect::covarN() const
 {
-    switch (lkind)
-    {
-    case CONSTANT:
-        return lpConstantCovariate->covariateN();
-    case CHANGING:
-        return lpChangingCovariate->covariateN();
-    default:
-        return dependentN();
-    }
+    return lattribute.n();
 }
 
 double CovariateDependentNetworkEffect::covariateMinimum() const
 {
-    switch (lkind)
-    {
-    case CONSTANT:
-        return lpConstantCovariate->min();
-    case CHANGING:
-        return lpChangingCovariate->min();
-    case BEHAVIOR:
-        return lpBehaviorData->min();
-    case CONTINUOUS:
-        break;
-    }
-    return lpContinuousData->min();
+    return lattribute.minimum();
 }
 
 double CovariateDependentNetworkEffect::covariateMaximum() const
 {
-    switch (lkind)
-    {
-    case CONSTANT:
-        return lpConstantCovariate->max();
-    case CHANGING:
-        return lpChangingCovariate->max();
-    case BEHAVIOR:
-        return lpBehaviorData->max();
-    case CONTINUOUS:
-        break;
-    }
-    return lpContinuousData->max();
+    return lattribute.maximum();
 }
 
 int CovariateDependentNetworkEffect::truncatedDifference(int alter) const

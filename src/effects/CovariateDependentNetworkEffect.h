@@ -1,15 +1,11 @@
 #ifndef KORVA_EFFECTS_COVARIATEDEPENDENTNETWORKEFFECT_H
 #define KORVA_EFFECTS_COVARIATEDEPENDENTNETWORKEFFECT_H
 
+#include "effects/AttributeBinding.h"
 #include "effects/NetworkEffect.h"
 
 namespace korva
 {
-
-class BehaviorLongitudinalData;
-class ChangingCovariate;
-class ConstantCovariate;
-class ContinuousLongitudinalData;
 
 // A network effect of the actor attribute named by the first interaction
 // name: a constant covariate, a changing covariate, or the current values of
@@ -36,22 +32,22 @@ public:
 
     const ConstantCovariate* pConstantCovariate() const
     {
-        return lpConstantCovariate;
+        return lattribute.pConstantCovariate();
     }
 
     const ChangingCovariate* pChangingCovariate() const
     {
-        return lpChangingCovariate;
+        return lattribute.pChangingCovariate();
     }
 
     const BehaviorLongitudinalData* pBehaviorData() const
     {
-        return lpBehaviorData;
+        return lattribute.pBehaviorData();
     }
 
     const ContinuousLongitudinalData* pContinuousData() const
     {
-        return lpContinuousData;
+        return lattribute.pContinuousData();
     }
 
 protected:
@@ -85,28 +81,8 @@ protected:
     }
 
 private:
-    enum Kind
-    {
-        CONSTANT,
-        CHANGING,
-        BEHAVIOR,
-        CONTINUOUS
-    };
-
-    void bindAttribute(const Data* pData, const State* pState);
-    // The current values of a dependent variable are a bare array: an actor
-    // outside it is refused rather than read.
-    void checkValueActor(int i) const;
-    int dependentN() const;
-
     int lobservationOffset;
-    ConstantCovariate* lpConstantCovariate;
-    ChangingCovariate* lpChangingCovariate;
-    BehaviorLongitudinalData* lpBehaviorData;
-    ContinuousLongitudinalData* lpContinuousData;
-    const int* lbehaviorValues;
-    const double* lcontinuousValues;
-    Kind lkind;
+    AttributeBinding lattribute;
     bool loneModeOnly;
 };
 

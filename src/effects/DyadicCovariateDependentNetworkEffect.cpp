@@ -4,9 +4,7 @@
 #include <string>
 
 #include "data/ActorSet.h"
-#include "data/ChangingDyadicCovariate.h"
-#include "data/ConstantDyadicCovariate.h"
-#include "data/Data.h"
+#include "data/DyadicCovariate.h"
 #include "model/EffectInfo.h"
 
 namespace korva
@@ -15,8 +13,6 @@ namespace korva
 DyadicCovariateDependentNetworkEffect::DyadicCovariateDependentNetworkEffect(
     const EffectInfo* pEffectInfo) :
     NetworkEffect(pEffectInfo),
-    lpConstantCovariate(nullptr),
-    lpChangingCovariate(nullptr),
     lexcludeMissing(false)
 {
 }
@@ -25,14 +21,8 @@ void DyadicCovariateDependentNetworkEffect::initialize(const Data* pData, State*
     int period, Cache* pCache)
 {
     NetworkEffect::initialize(pData, pState, period, pCache);
-    std::string name = pEffectInfo()->interactionName1();
-    lpConstantCovariate = pData->pConstantDyadicCovariate(name);
-    lpChangingCovariate = pData->pChangingDyadicCovariate(name);
     lexcludeMissing = false;
-    if (!lpConstantCovariate && !lpChangingCovariate)
-    {
-        throw std::logic_error("Dyadic covariate variable '" + name + "' expected.");
-    }
+    lcovariate.bind(pData, pEffectInfo()->interactionName1());
 }
 
 void DyadicCovariateDependentNetworkEffect::initializeStatisticCalculation()
@@ -47,49 +37,32 @@ void DyadicCovariateDependentNetworkEffect::cleanupStatisticCalculation()
 
 double DyadicCovariateDependentNetworkEffect::value(int i, int j) const
 {
-    if (lpConstantCovariate)
-    {
-        return lpConstantCovariate->value(i, j) - lpConstantCovariate->mean();
-    }
-    return lpChangingCovariate->value(i, j, period()) - lpChangingCovariate->mean();
+    return lcovariate.value(i, j, period());
 }
 
 bool DyadicCovariateDependentNetworkEffect::missing(int i, int j) const
 {
-    if (lpConstantCovariate)
-    {
-        return lpConstantCovariate->missing(i, j);
-    }
-    return lpChangingCovariate->missing(i, j, period());
+    return lcovariate.missing(i, j, period());
 }
 
 bool DyadicCovariateDependentNetworkEffect::constantCovariate() const
 {
-    return lpConstantCovariate != nullptr;
+    return lcovariate.constantCovariate();
 }
 
 DyadicCovariateValueIterator DyadicCovariateDependentNetworkEffect::rowValues(int i) const
 {
-    if (lpConstantCovariate)
-    {
-        return lpConstantCovariate->rowValues(i);
-    }
-    return lpChangingCovariate->rowValues(i, period(), lexcludeMissing);
+    return lcovariate.rowValues(i, period(), lexcludeMissing);
 }
 
 DyadicCovariateValueIterator DyadicCovariateDependentNetworkEffect::columnValues(int j) const
 {
-    if (lpConstantCovariate)
-    {
-        return lpConstantCovariate->columnValues(j);
-    }
-    return lpChangingCovariate->columnValues(j, period(), lexcludeMissing);
+    return lcovariate.columnValues(j, period(), lexcludeMissing);
 }
 
 void DyadicCovariateDependentNetworkEffect::requireCovariateShape(int rows, int columns) const
 {
-    const DyadicCovariate* pCovariate = lpConstantCovariate ?
-        static_cast<const DyadicCovariate*>(lpConstantCovariate) : lpChangingCovariate;
+    const DyadicCovariate* pCovariate = lcovariate.pCovariate();
     int actualRows = pCovariate->pFirstActorSet()->n();
     int actualColumns = pCovariate->pSecondActorSet()->n();
     if (actualRows != rows || actualColumns != columns)

@@ -2,13 +2,11 @@
 #define KORVA_EFFECTS_DYADICCOVARIATEDEPENDENTNETWORKEFFECT_H
 
 #include "data/DyadicCovariateValueIterator.h"
+#include "effects/DyadicCovariateBinding.h"
 #include "effects/NetworkEffect.h"
 
 namespace korva
 {
-
-class ConstantDyadicCovariate;
-class ChangingDyadicCovariate;
 
 // A network effect of the dyadic covariate named by the first interaction
 // name, constant or changing; the value of a pair is centred on the
@@ -44,8 +42,7 @@ protected:
     void requireCovariateShape(int rows, int columns) const;
 
 private:
-    ConstantDyadicCovariate* lpConstantCovariate;
-    ChangingDyadicCovariate* lpChangingCovariate;
+    DyadicCovariateBinding lcovariate;
     bool lexcludeMissing;
 };
 

@@ -151,6 +151,7 @@ EffectFactory::CreatorTable buildCreators()
     addRows(table, twoNetworkBehaviorEffectRows());
     addRows(table, covariateGenericEffectRows());
     addRows(table, settingEffectRows());
+    addRows(table, covariateBehaviorEffectRows());
     return table;
 }
 

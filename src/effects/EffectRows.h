@@ -75,6 +75,7 @@ CreatorRows continuousEffectRows();
 CreatorRows twoNetworkBehaviorEffectRows();
 CreatorRows covariateGenericEffectRows();
 CreatorRows settingEffectRows();
+CreatorRows covariateBehaviorEffectRows();
 
 // The continuous classes of names that other variables use for effects of
 // their own kind; the factory looks at these first for a continuous

@@ -116,6 +116,12 @@ public:
         return &ldata;
     }
 
+    // For adding covariates to the group.
+    korva::Data& groupData()
+    {
+        return ldata;
+    }
+
     korva::BehaviorLongitudinalData& data()
     {
         return *lpBehaviorData;
@@ -132,10 +138,10 @@ public:
     }
 
     const korva::EffectInfo* info(const std::string& name, double parameter = 0,
-        const std::string& interactionName1 = "")
+        const std::string& interactionName1 = "", const std::string& interactionName2 = "")
     {
         linfos.emplace_back(new korva::EffectInfo("beh", name, "eval", 1.0, parameter,
-            interactionName1, "", ""));
+            interactionName1, interactionName2, ""));
         return linfos.back().get();
     }
 
@@ -150,6 +156,19 @@ public:
     const std::vector<std::pair<std::string, const korva::Network*>>& networks() const
     {
         return lnetworks;
+    }
+
+    // The values of another behaviour variable, put into the state and into
+    // the start states of the statistic checks; borrowed.
+    void otherValues(const std::string& name, const int* values)
+    {
+        lstate.behaviorValues(name, values);
+        lothers.emplace_back(name, values);
+    }
+
+    const std::vector<std::pair<std::string, const int*>>& others() const
+    {
+        return lothers;
     }
 
     // A user-defined interaction of the components (the third may be null).
@@ -252,6 +271,7 @@ private:
     korva::Cache lcache;
     std::vector<std::unique_ptr<korva::EffectInfo>> linfos;
     std::vector<std::pair<std::string, const korva::Network*>> lnetworks;
+    std::vector<std::pair<std::string, const int*>> lothers;
 };
 
 // Random values in [0, top] for n actors at each observation, each missing
@@ -371,6 +391,8 @@ inline void checkContributions(BehaviorSetup& setup, const BehaviorRow& row,
         for (int d : {-1, 1})
         {
             SCOPED_TRACE("ego " + std::to_string(ego) + ", step " + std::to_string(d));
+            // As the engine does before an ego's contributions.
+            setup.cache().initialize(ego);
             effect->preprocessEgo(ego);
             const double contribution = effect->calculateChangeContribution(ego, d);
             if (row.contribution)
@@ -409,6 +431,8 @@ inline void checkStatistics(BehaviorSetup& setup, const BehaviorRow& row,
     startState.behaviorValues("beh", startValues.data());
     for (const auto& network : setup.networks())
         startState.pNetwork(network.first, network.second);
+    for (const auto& other : setup.others())
+        startState.behaviorValues(other.first, other.second);
     effect->initialize(setup.pData(), &startState, period, &setup.cache());
 
     std::vector<double> x = setup.endValues(period);
