@@ -30,7 +30,7 @@ void CovariateDependentBehaviorEffect::initialize(const Data* pData, State* pSta
 
 bool CovariateDependentBehaviorEffect::missingCovariateEitherEnd(int i, int observation) const
 {
-    if (lattribute.kind() == AttributeBinding::BEHAVIOR)
+    if (lattribute.kind() == ActorAttribute::BEHAVIOR)
     {
         return lattribute.missing(i, observation) || lattribute.missing(i, observation + 1);
     }

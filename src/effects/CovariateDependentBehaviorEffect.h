@@ -1,7 +1,7 @@
 #ifndef KORVA_EFFECTS_COVARIATEDEPENDENTBEHAVIOREFFECT_H
 #define KORVA_EFFECTS_COVARIATEDEPENDENTBEHAVIOREFFECT_H
 
-#include "effects/AttributeBinding.h"
+#include "effects/ActorAttribute.h"
 #include "effects/BehaviorEffect.h"
 
 namespace korva
@@ -47,7 +47,7 @@ protected:
     explicit CovariateDependentBehaviorEffect(const EffectInfo* pEffectInfo);
 
 private:
-    AttributeBinding lattribute;
+    ActorAttribute lattribute;
 };
 
 } // namespace korva
