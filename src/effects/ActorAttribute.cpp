@@ -170,6 +170,15 @@ bool ActorAttribute::missing(int i, int observation) const
     return lpContinuousData->missing(observation, i);
 }
 
+bool ActorAttribute::missingEitherEnd(int i, int observation) const
+{
+    if (lkind == BEHAVIOR || lkind == CONTINUOUS)
+    {
+        return missing(i, observation) || missing(i, observation + 1);
+    }
+    return missing(i, observation);
+}
+
 double ActorAttribute::mean() const
 {
     switch (lkind)

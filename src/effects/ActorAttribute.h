@@ -87,6 +87,9 @@ public:
     }
 
     bool missing(int i, int observation) const;
+    // For a period's two ends: a dependent variable missing at the
+    // observation or the next one; a covariate as above.
+    bool missingEitherEnd(int i, int observation) const;
     // The covariate's mean, 0 for a dependent variable (whose values are
     // centred already).
     double mean() const;

@@ -41,7 +41,10 @@ public:
 
     // For a behaviour variable missing at the observation or the next one;
     // a covariate is tested at the observation only.
-    bool missingCovariateEitherEnd(int i, int observation) const;
+    bool missingCovariateEitherEnd(int i, int observation) const
+    {
+        return lattribute.missingEitherEnd(i, observation);
+    }
 
 protected:
     explicit CovariateDependentBehaviorEffect(const EffectInfo* pEffectInfo);
