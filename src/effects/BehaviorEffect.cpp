@@ -3,9 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "data/Data.h"
 #include "model/EffectInfo.h"
-#include "model/State.h"
 
 namespace korva
 {
@@ -48,9 +46,6 @@ private:
 
 BehaviorEffect::BehaviorEffect(const EffectInfo* pEffectInfo) :
     Effect(pEffectInfo),
-    lpData(nullptr),
-    lcurrentValues(nullptr),
-    linitialValues(nullptr),
     lego(0)
 {
 }
@@ -62,23 +57,7 @@ BehaviorEffect::~BehaviorEffect()
 void BehaviorEffect::initialize(const Data* pData, State* pState, int period, Cache* pCache)
 {
     Effect::initialize(pData, pState, period, pCache);
-    std::string name = pEffectInfo()->variableName();
-
-    lpData = pData->pBehaviorData(name);
-    if (!lpData)
-    {
-        throw std::logic_error("Data for behavior variable '" + name + "' expected.");
-    }
-    linitialValues = lpData->values(period);
-
-    // Binding missing values would leave every contribution reading through
-    // a null pointer, so refuse it here; without actors nothing is read.
-    const int* currentValues = pState->behaviorValues(name);
-    if (!currentValues && lpData->n() > 0)
-    {
-        throw std::logic_error("Values of behavior variable '" + name + "' expected.");
-    }
-    lcurrentValues = currentValues;
+    bindVariable(pData, pState, pEffectInfo()->variableName(), period);
 }
 
 void BehaviorEffect::initialize(const Data* pData, State* pState, State*, int period,
@@ -185,7 +164,7 @@ void BehaviorEffect::checkStatisticArguments(const double* currentValues,
     const int* difference, bool differenceNeeded) const
 {
     // The loops read the data and the values of every actor.
-    if (!lpData || (!lcurrentValues && lpData->n() > 0))
+    if (!bound())
     {
         throw std::logic_error("Effect '" + pEffectInfo()->effectName() +
             "' is not initialized");

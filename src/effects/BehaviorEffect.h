@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "data/BehaviorLongitudinalData.h"
+#include "effects/BehaviorVariableBinding.h"
 #include "effects/Effect.h"
 
 namespace korva
@@ -22,7 +22,7 @@ namespace korva
 // are decreases), both 0 for an actor missing at either end of the period.
 // The per-actor arrays are the caller's, freed with delete[]; entries of
 // actors that a loop skips are 0.
-class BehaviorEffect : public Effect
+class BehaviorEffect : public Effect, public BehaviorVariableBinding
 {
 public:
     explicit BehaviorEffect(const EffectInfo* pEffectInfo);
@@ -69,58 +69,6 @@ public:
     virtual void initializeStatisticCalculation();
     virtual void cleanupStatisticCalculation();
 
-    // The number of actors of the variable (bound data required).
-    int n() const
-    {
-        return lpData->n();
-    }
-
-    int value(int i) const
-    {
-        return lcurrentValues[i];
-    }
-
-    int initialValue(int i) const
-    {
-        return linitialValues[i];
-    }
-
-    // The observed overall mean, by which all values are centred.
-    double overallCenterMean() const
-    {
-        return lpData->overallMean();
-    }
-
-    double centeredValue(int i) const
-    {
-        return lcurrentValues[i] - lpData->overallMean();
-    }
-
-    bool missing(int observation, int i) const
-    {
-        return lpData->missing(observation, i);
-    }
-
-    double range() const
-    {
-        return lpData->range();
-    }
-
-    double similarity(double a, double b) const
-    {
-        return lpData->similarity(a, b);
-    }
-
-    double similarityMean() const
-    {
-        return lpData->similarityMean();
-    }
-
-    double variance() const
-    {
-        return lpData->variance();
-    }
-
     int ego() const
     {
         return lego;
@@ -139,9 +87,6 @@ private:
     std::pair<double, double*> statisticLoop(bool actorStatistics, Skip skip,
         Statistic statistic);
 
-    const BehaviorLongitudinalData* lpData;
-    const int* lcurrentValues;
-    const int* linitialValues;
     int lego;
 };
 

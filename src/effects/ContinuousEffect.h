@@ -3,6 +3,7 @@
 
 #include "data/ContinuousLongitudinalData.h"
 #include "effects/Effect.h"
+#include "effects/VariableBinding.h"
 
 namespace korva
 {
@@ -15,7 +16,7 @@ namespace korva
 // The effect reads the state's current values of its variable in place, so
 // it sees every move of the simulation. The statistic operations take the
 // calculator's array of values, one per actor (0 where missing).
-class ContinuousEffect : public Effect
+class ContinuousEffect : public Effect, public ContinuousVariableBinding
 {
 public:
     explicit ContinuousEffect(const EffectInfo* pEffectInfo);
@@ -38,43 +39,6 @@ public:
     virtual double egoStatistic(int ego, double* values);
     virtual double egoEndowmentStatistic(int ego, const int* difference, double* values);
 
-    // The number of actors of the variable (bound data required).
-    int n() const
-    {
-        return lpData->n();
-    }
-
-    double value(int i) const
-    {
-        return lvalues[i];
-    }
-
-    // Centred on the observed overall mean.
-    double centeredValue(int i) const
-    {
-        return lvalues[i] - lpData->overallMean();
-    }
-
-    bool missing(int observation, int i) const
-    {
-        return lpData->missing(observation, i);
-    }
-
-    double range() const
-    {
-        return lpData->range();
-    }
-
-    double similarity(double a, double b) const
-    {
-        return lpData->similarity(a, b);
-    }
-
-    double similarityMean() const
-    {
-        return lpData->similarityMean();
-    }
-
     int ego() const
     {
         return lego;
@@ -91,15 +55,7 @@ public:
         lcoefficient = value;
     }
 
-protected:
-    const ContinuousLongitudinalData* pVariableData() const
-    {
-        return lpData;
-    }
-
 private:
-    const ContinuousLongitudinalData* lpData;
-    const double* lvalues;
     int lego;
     double lcoefficient;
 };

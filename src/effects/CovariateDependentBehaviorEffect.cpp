@@ -28,13 +28,4 @@ void CovariateDependentBehaviorEffect::initialize(const Data* pData, State* pSta
     }
 }
 
-bool CovariateDependentBehaviorEffect::missingCovariateEitherEnd(int i, int observation) const
-{
-    if (lattribute.kind() == AttributeBinding::BEHAVIOR)
-    {
-        return lattribute.missing(i, observation) || lattribute.missing(i, observation + 1);
-    }
-    return lattribute.missing(i, observation);
-}
-
 } // namespace korva

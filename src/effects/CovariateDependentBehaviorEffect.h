@@ -1,7 +1,7 @@
 #ifndef KORVA_EFFECTS_COVARIATEDEPENDENTBEHAVIOREFFECT_H
 #define KORVA_EFFECTS_COVARIATEDEPENDENTBEHAVIOREFFECT_H
 
-#include "effects/AttributeBinding.h"
+#include "effects/ActorAttribute.h"
 #include "effects/BehaviorEffect.h"
 
 namespace korva
@@ -41,13 +41,16 @@ public:
 
     // For a behaviour variable missing at the observation or the next one;
     // a covariate is tested at the observation only.
-    bool missingCovariateEitherEnd(int i, int observation) const;
+    bool missingCovariateEitherEnd(int i, int observation) const
+    {
+        return lattribute.missingEitherEnd(i, observation);
+    }
 
 protected:
     explicit CovariateDependentBehaviorEffect(const EffectInfo* pEffectInfo);
 
 private:
-    AttributeBinding lattribute;
+    ActorAttribute lattribute;
 };
 
 } // namespace korva

@@ -1,15 +1,11 @@
 #ifndef KORVA_EFFECTS_COVARIATEDEPENDENTCONTINUOUSEFFECT_H
 #define KORVA_EFFECTS_COVARIATEDEPENDENTCONTINUOUSEFFECT_H
 
+#include "effects/ActorAttribute.h"
 #include "effects/ContinuousEffect.h"
 
 namespace korva
 {
-
-class BehaviorLongitudinalData;
-class ChangingCovariate;
-class ConstantCovariate;
-class ContinuousLongitudinalData;
 
 // A continuous effect that reads an actor attribute named by the
 // description's first interaction name: a constant or changing covariate,
@@ -27,10 +23,18 @@ public:
     void initialize(const Data* pData, State* pState, int period, Cache* pCache) override;
 
     double covariateValue(int i) const;
-    bool missingCovariate(int i, int observation) const;
+
+    bool missingCovariate(int i, int observation) const
+    {
+        return lattribute.missing(i, observation);
+    }
+
     // A constant covariate is missing or not; a changing one is read at the
     // period only; a variable is missing at the period's start or end.
-    bool missingCovariateEitherEnd(int i, int period) const;
+    bool missingCovariateEitherEnd(int i, int period) const
+    {
+        return lattribute.missingEitherEnd(i, period);
+    }
 
 protected:
     // The covariate times the ego's value; 0 where the covariate is missing
@@ -38,12 +42,7 @@ protected:
     double covariateTimesValue(int ego, const double* values) const;
 
 private:
-    const ConstantCovariate* lpConstantCovariate;
-    const ChangingCovariate* lpChangingCovariate;
-    const BehaviorLongitudinalData* lpBehaviorData;
-    const ContinuousLongitudinalData* lpContinuousData;
-    const int* lbehaviorValues;
-    const double* lcontinuousValues;
+    ActorAttribute lattribute;
 };
 
 } // namespace korva

@@ -56,7 +56,7 @@ bool CovariateDependentNetworkEffect::missing(int i) const
 
 double CovariateDependentNetworkEffect::actor_similarity(int i, int j) const
 {
-    return lattribute.similarity(i, j, period() + lobservationOffset);
+    return lattribute.actorSimilarity(i, j, period() + lobservationOffset);
 }
 
 int CovariateDependentNetworkEffect::covarN() const

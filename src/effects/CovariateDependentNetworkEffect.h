@@ -1,7 +1,7 @@
 #ifndef KORVA_EFFECTS_COVARIATEDEPENDENTNETWORKEFFECT_H
 #define KORVA_EFFECTS_COVARIATEDEPENDENTNETWORKEFFECT_H
 
-#include "effects/AttributeBinding.h"
+#include "effects/ActorAttribute.h"
 #include "effects/NetworkEffect.h"
 
 namespace korva
@@ -82,7 +82,7 @@ protected:
 
 private:
     int lobservationOffset;
-    AttributeBinding lattribute;
+    ActorAttribute lattribute;
     bool loneModeOnly;
 };
 

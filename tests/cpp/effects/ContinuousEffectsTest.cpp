@@ -556,6 +556,16 @@ TEST(ContinuousEffectsTest, FactoryVariantsAndNullResults)
     }
 }
 
+// Every contribution reads the current values: data without them is refused.
+TEST(ContinuousEffectsTest, InitializeRefusesAStateWithoutTheValues)
+{
+    Group group;
+    std::unique_ptr<Effect> pEffect(group.create(group.info("intercept")));
+    State empty;
+    EXPECT_EQ(messageOf([&] { pEffect->initialize(group.pData(), &empty, 0, &group.cache()); }),
+        "Values of continuous variable 'z' expected.");
+}
+
 TEST(ContinuousEffectsTest, InteractionOfAnotherKindIsRefused)
 {
     Group group;

@@ -10,6 +10,7 @@
 #include "data/BehaviorLongitudinalData.h"
 #include "data/ChangingCovariate.h"
 #include "data/ConstantCovariate.h"
+#include "effects/CovariateDependentNetworkEffect.h"
 #include "effects/CovariateEffectTestSupport.h"
 #include "effects/GenericEffectTestSupport.h"
 #include "effects/generic/CovariateDegreeFunction.h"
@@ -673,6 +674,25 @@ TEST(CovariateAlterFunctionTest, AttributeLookupFailuresNameTheAttribute)
         Probe probe(study.setup, new SameCovariateInStarFunction("net", "drink", false));
     }),
         "Covariate or dependent behavior variable 'drink' expected.");
+}
+
+// Current values are a bare array: an actor beyond them is refused, and an
+// effect's own attribute names the effect too.
+TEST(CovariateAlterFunctionTest, AnActorBeyondTheBehaviourValuesIsRefused)
+{
+    CovariateSetup setup(3);
+    setup.behavior("drink", {{1, 2, 1}, {1, 2, 2}, {2, 1, 1}},
+        std::vector<std::vector<bool>>(3, std::vector<bool>(3, false)), 0, {1, 2, 1},
+        {1, 2, 1});
+    EqualCovariatePredicate predicate("drink");
+    predicate.initialize(&setup.data(), &setup.state(), 0, &setup.cache());
+    EXPECT_EQ(errorOf<std::out_of_range>([&] { predicate.covariateValue(3); }),
+        "Actor 3 is not among the 3 actors of variable 'drink'");
+
+    std::unique_ptr<NetworkEffect> effect = setup.effect("egoX", "drink");
+    const auto& attribute = dynamic_cast<const CovariateDependentNetworkEffect&>(*effect);
+    EXPECT_EQ(errorOf<std::out_of_range>([&] { attribute.actor_similarity(0, -1); }),
+        "Effect 'egoX': actor -1 is not among the 3 actors of variable 'drink'");
 }
 
 // The correction for the ego among the alter's alters needs a tie of value

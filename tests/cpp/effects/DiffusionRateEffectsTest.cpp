@@ -328,6 +328,26 @@ TEST(DiffusionRateEffectsTest, ThresholdRule)
     EXPECT_DOUBLE_EQ(pEffect->applyThreshold(7.5, 1), 0);
 }
 
+// The base of the rates reads the observed values at the start of the
+// period and the state's values in place; a state without them is refused.
+TEST(DiffusionRateEffectsTest, RateBaseBindsTheVariable)
+{
+    DiffusionSetup setup(4, 0.5, 3);
+    EffectInfo info("beh", "someRate", "rate", 1, 0, "net", "", "diffusion");
+    BehaviorRateEffect rate(&info);
+    rate.initialize(&setup.ldata, &setup.lstate, 1, &setup.lcache);
+    EXPECT_EQ(rate.n(), 4);
+    // Actors 0 and 1 are observed at their index plus the observation.
+    EXPECT_EQ(rate.initialValue(0), 1);
+    EXPECT_EQ(rate.initialValue(1), 2);
+    setup.lcurrent[2] = 5;
+    EXPECT_EQ(rate.value(2), 5);
+
+    State empty;
+    EXPECT_EQ(messageOf([&]() { rate.initialize(&setup.ldata, &empty, 0, &setup.lcache); }),
+        "Values of behavior variable 'beh' expected.");
+}
+
 TEST(DiffusionRateEffectsTest, Failures)
 {
     DiffusionSetup setup(5, 0.5, 9);
