@@ -150,6 +150,7 @@ EffectFactory::CreatorTable buildCreators()
     addRows(table, continuousEffectRows());
     addRows(table, twoNetworkBehaviorEffectRows());
     addRows(table, covariateGenericEffectRows());
+    addRows(table, mixedGenericEffectRows());
     return table;
 }
 
