@@ -152,6 +152,7 @@ EffectFactory::CreatorTable buildCreators()
     addRows(table, covariateGenericEffectRows());
     addRows(table, settingEffectRows());
     addRows(table, covariateBehaviorEffectRows());
+    addRows(table, mixedGenericEffectRows());
     return table;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "effects/EffectFactory.h"
 
@@ -44,6 +45,18 @@ CreatorRows rowsOf(const CreatorRow (&rows)[N])
     return CreatorRows{rows, N};
 }
 
+// Appends a row of the creator for every entry of a table of named entries,
+// for families whose creator finds its entry by the effect's name.
+template<class Entry, std::size_t N>
+void appendRows(std::vector<CreatorRow>& rows, const Entry (&entries)[N],
+    EffectFactory::Creator creator)
+{
+    for (const Entry& entry : entries)
+    {
+        rows.push_back({entry.name, creator});
+    }
+}
+
 // The creator of a class that takes only the description.
 template<class EffectClass>
 Effect* make(const EffectInfo* pEffectInfo, bool)
@@ -76,6 +89,7 @@ CreatorRows twoNetworkBehaviorEffectRows();
 CreatorRows covariateGenericEffectRows();
 CreatorRows settingEffectRows();
 CreatorRows covariateBehaviorEffectRows();
+CreatorRows mixedGenericEffectRows();
 
 // The continuous classes of names that other variables use for effects of
 // their own kind; the factory looks at these first for a continuous

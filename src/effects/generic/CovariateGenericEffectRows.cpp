@@ -15,23 +15,21 @@
 #include <vector>
 
 #include "effects/ActorAttribute.h"
-#include "effects/generic/ConditionalFunction.h"
 #include "effects/generic/CovariateDegreeFunction.h"
 #include "effects/generic/CovariateDistance2AlterNetworkFunction.h"
 #include "effects/generic/CovariateDistance2EgoAltSameNetworkFunction.h"
 #include "effects/generic/CovariateDistance2EgoAltSimNetworkFunction.h"
 #include "effects/generic/CovariateDistance2InAlterNetworkFunction.h"
 #include "effects/generic/CovariateDistance2SimilarityNetworkFunction.h"
+#include "effects/generic/CovariateForms.h"
 #include "effects/generic/DifferentCovariateInStarFunction.h"
 #include "effects/generic/DifferentCovariateOutStarFunction.h"
 #include "effects/generic/DoubleCovariateCatFunction.h"
 #include "effects/generic/DoubleEqualCovariateFunction.h"
 #include "effects/generic/EgoFunction.h"
-#include "effects/generic/EqualCovariatePredicate.h"
 #include "effects/generic/GenericNetworkEffect.h"
 #include "effects/generic/InStarFunction.h"
 #include "effects/generic/IntSqrtFunction.h"
-#include "effects/generic/MissingCovariatePredicate.h"
 #include "effects/generic/OutStarFunction.h"
 #include "effects/generic/SameCovariateInStarFunction.h"
 #include "effects/generic/SameCovariateInTiesFunction.h"
@@ -49,17 +47,11 @@ namespace
 // Trees are built from owned parts, so that nothing leaks when a part
 // fails to be built.
 typedef std::unique_ptr<AlterFunction> Fn;
-typedef std::unique_ptr<AlterPredicate> Predicate;
 
 template<class F, class... Arguments>
 Fn make(Arguments&&... arguments)
 {
     return Fn(new F(std::forward<Arguments>(arguments)...));
-}
-
-Fn conditional(Predicate predicate, Fn first, Fn second)
-{
-    return Fn(new ConditionalFunction(predicate.release(), first.release(), second.release()));
 }
 
 Fn ego(Fn function)
@@ -106,25 +98,10 @@ struct Parts
     const double p;
 };
 
-// How the contribution E and the statistic S are made from the function F
-// of the row, F(x) with exclude missing x. Conditions are on the attribute
-// I2, equal meaning less than 1e-6 apart.
-enum Form
-{
-    // E = F(false), S = F(true).
-    MISSING_EXCLUDED,
-    // Counted only where ego and alter have equal values.
-    HOMOGENEOUS,
-    // Counted only where their values differ.
-    JUMP,
-    // E = F(false); S = F(true), or 0 where ego or alter is missing.
-    PLAIN
-};
-
 struct Composition
 {
     std::string_view name;
-    Form form;
+    CovariateForm form;
     // Whether the functions read the network of the first interaction name.
     bool otherNetwork;
     Fn (*build)(const Parts& t, bool excludeMissing);
@@ -291,44 +268,14 @@ const Composition& find(const std::string& name)
     throw std::logic_error("No generic composition named " + name);
 }
 
-Predicate equalValues(const Parts& t)
-{
-    return Predicate(new EqualCovariatePredicate(t.I2));
-}
-
-Predicate missingValues(const Parts& t)
-{
-    return Predicate(new MissingCovariatePredicate(t.I2));
-}
-
-// The function where the condition on the attribute holds (equal values
-// for the homogeneous form, different ones for the jump form), else 0.
-Fn restricted(const Composition& composition, const Parts& t, Fn function)
-{
-    if (composition.form == HOMOGENEOUS)
-    {
-        return conditional(equalValues(t), std::move(function), nullptr);
-    }
-    if (composition.form == JUMP)
-    {
-        return conditional(equalValues(t), nullptr, std::move(function));
-    }
-    return function;
-}
-
 Effect* compose(const EffectInfo* pEffectInfo, bool)
 {
     const Composition& composition = find(pEffectInfo->effectName());
     const Parts t(pEffectInfo);
-    Fn effectFunction = restricted(composition, t, composition.build(t, false));
-    Fn statisticFunction = restricted(composition, t, composition.build(t, true));
-    if (composition.form != MISSING_EXCLUDED)
-    {
-        statisticFunction =
-            conditional(missingValues(t), nullptr, std::move(statisticFunction));
-    }
+    CovariateFormFunctions functions = covariateFormFunctions(composition.form, t.I2,
+        [&](bool excludeMissing) { return composition.build(t, excludeMissing); });
     std::unique_ptr<GenericNetworkEffect> effect(new GenericNetworkEffect(pEffectInfo,
-        effectFunction.release(), statisticFunction.release()));
+        functions.effect.release(), functions.statistic.release()));
     // The functions read the other network by the effect's senders and
     // receivers, so its sizes must be those of the effect's network.
     if (composition.otherNetwork)
@@ -341,10 +288,7 @@ Effect* compose(const EffectInfo* pEffectInfo, bool)
 std::vector<CreatorRow> covariateGenericRows()
 {
     std::vector<CreatorRow> rows;
-    for (const Composition& composition : COMPOSITIONS)
-    {
-        rows.push_back({composition.name, &compose});
-    }
+    appendRows(rows, COMPOSITIONS, &compose);
     return rows;
 }
 

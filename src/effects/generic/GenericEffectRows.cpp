@@ -360,14 +360,8 @@ Effect* composeInteraction(const EffectInfo* pEffectInfo, bool)
 std::vector<CreatorRow> genericRows()
 {
     std::vector<CreatorRow> rows;
-    for (const Composition& composition : OWN_COMPOSITIONS)
-    {
-        rows.push_back({composition.name, &composeOwn});
-    }
-    for (const Composition& composition : INTERACTION_COMPOSITIONS)
-    {
-        rows.push_back({composition.name, &composeInteraction});
-    }
+    appendRows(rows, OWN_COMPOSITIONS, &composeOwn);
+    appendRows(rows, INTERACTION_COMPOSITIONS, &composeInteraction);
     return rows;
 }
 
