@@ -237,16 +237,18 @@ std::unique_ptr<NetworkEffect> createNetworkEffect(const EffectFactory& rFactory
 }
 
 // The statistic of every effect, each summed over the senders of the
-// network with the effect's hooks of the statistic loop, exactly as
-// NetworkEffect::statistic sums it for one effect. Walking the egos once for
-// all effects prepares each ego's cache once: the tables that several
-// effects read are computed once per ego instead of once per effect. With
-// actorStatistics every effect also gets its array of per-sender terms.
+// summation network (the effect's own network for evaluation statistics,
+// the lost or gained ties for endowment and creation statistics) with the
+// effect's hooks of the statistic loop, exactly as NetworkEffect::statistic
+// sums it for one effect. Walking the egos once for all effects prepares
+// each ego's cache once: the tables that several effects read are computed
+// once per ego instead of once per effect. With actorStatistics every
+// effect also gets its array of per-sender terms.
 std::vector<std::pair<double, std::unique_ptr<double[]>>> statisticsOverEgos(
-    const std::vector<std::unique_ptr<NetworkEffect>>& rEffects, const Network* pNetwork,
+    const std::vector<NetworkEffect*>& rEffects, const Network* pSummationTieNetwork,
     Cache* pCache, bool actorStatistics)
 {
-    const int n = pNetwork->n();
+    const int n = pSummationTieNetwork->n();
     std::vector<std::pair<double, std::unique_ptr<double[]>>> results(rEffects.size());
     for (std::size_t k = 0; k < rEffects.size(); k++)
     {
@@ -263,10 +265,10 @@ std::vector<std::pair<double, std::unique_ptr<double[]>>> statisticsOverEgos(
         pCache->initialize(i);
         for (std::size_t k = 0; k < rEffects.size(); k++)
         {
-            NetworkEffect* pEffect = rEffects[k].get();
+            NetworkEffect* pEffect = rEffects[k];
             pEffect->preprocessEgo(i);
             pEffect->onNextEgo(i);
-            double value = pEffect->egoStatistic(i, pNetwork);
+            double value = pEffect->egoStatistic(i, pSummationTieNetwork);
             results[k].first += value;
             if (actorStatistics)
             {
@@ -274,11 +276,23 @@ std::vector<std::pair<double, std::unique_ptr<double[]>>> statisticsOverEgos(
             }
         }
     }
-    for (const std::unique_ptr<NetworkEffect>& pEffect : rEffects)
+    for (NetworkEffect* pEffect : rEffects)
     {
         pEffect->cleanupStatisticCalculation();
     }
     return results;
+}
+
+std::vector<NetworkEffect*> rawPointers(
+    const std::vector<std::unique_ptr<NetworkEffect>>& rEffects)
+{
+    std::vector<NetworkEffect*> pointers;
+    pointers.reserve(rEffects.size());
+    for (const std::unique_ptr<NetworkEffect>& pEffect : rEffects)
+    {
+        pointers.push_back(pEffect.get());
+    }
+    return pointers;
 }
 
 // Puts a network into a state for the lifetime of the object and then puts
@@ -642,7 +656,8 @@ void StatisticCalculator::calculateNetworkEvaluationStatistics(
         effects.back()->initialize(lpData, pState, lperiod, &cache);
     }
     std::vector<std::pair<double, std::unique_ptr<double[]>>> results =
-        statisticsOverEgos(effects, pState->pNetwork(name), &cache, lkeepActorStatistics);
+        statisticsOverEgos(rawPointers(effects), pState->pNetwork(name), &cache,
+            lkeepActorStatistics);
     for (std::size_t k = 0; k < effects.size(); k++)
     {
         storeStatistic(rEffects[k], results[k].first, results[k].second.get());
@@ -744,17 +759,29 @@ void StatisticCalculator::calculateNetworkCreationStatistics(
 }
 
 // The endowment (lost ties) or creation (gained ties) statistics of the
-// effects, evaluated on the start state as it stands.
+// effects, evaluated on the start state as it stands. The effects whose
+// statistics are the plain loop over the changed ties share one walk over
+// the egos; the others are asked one by one.
 void StatisticCalculator::calculateTieChangeStatistics(const std::vector<EffectInfo*>& rEffects,
     Network* pChangedTies, bool creation)
 {
     EffectFactory factory(lpData);
     Cache cache;
+    std::vector<std::unique_ptr<NetworkEffect>> effects;
+    std::vector<NetworkEffect*> walked;
+    std::vector<const EffectInfo*> walkedInfos;
     for (const EffectInfo* pEffectInfo : rEffects)
     {
         checkInterrupt();
-        std::unique_ptr<NetworkEffect> pEffect = createNetworkEffect(factory, pEffectInfo);
+        effects.push_back(createNetworkEffect(factory, pEffectInfo));
+        NetworkEffect* pEffect = effects.back().get();
         pEffect->initialize(lpData, lpStartState, lperiod, &cache);
+        if (pEffect->plainTieChangeStatistics())
+        {
+            walked.push_back(pEffect);
+            walkedInfos.push_back(pEffectInfo);
+            continue;
+        }
         if (lkeepActorStatistics)
         {
             std::pair<double, double*> result = creation ?
@@ -767,6 +794,17 @@ void StatisticCalculator::calculateTieChangeStatistics(const std::vector<EffectI
             storeStatistic(pEffectInfo, creation ? pEffect->creationStatistic(pChangedTies) :
                 pEffect->endowmentStatistic(pChangedTies), nullptr);
         }
+    }
+    if (walked.empty())
+    {
+        return;
+    }
+    std::vector<std::pair<double, std::unique_ptr<double[]>>> results =
+        statisticsOverEgos(walked, pChangedTies, &cache, lkeepActorStatistics);
+    for (std::size_t k = 0; k < walked.size(); k++)
+    {
+        storeStatistic(walkedInfos[k], results[k].first, results[k].second.get());
+        results[k].second.release();
     }
 }
 
@@ -788,7 +826,7 @@ void StatisticCalculator::calculateNetworkGMMStatistics(NetworkLongitudinalData*
         effects.back()->initialize(lpData, lpStartState, lpCurrentState, lperiod, &cache);
     }
     std::vector<std::pair<double, std::unique_ptr<double[]>>> results =
-        statisticsOverEgos(effects, lpStartState->pNetwork(name), &cache, false);
+        statisticsOverEgos(rawPointers(effects), lpStartState->pNetwork(name), &cache, false);
     for (std::size_t k = 0; k < effects.size(); k++)
     {
         storeStatistic(rEffects[k], results[k].first, nullptr);
