@@ -39,19 +39,21 @@ every_effect <- rbind(effects_frame("Rate", "rate"),
                       effects_frame(gmm, "gmm"))
 three_effects <- effects_frame(c("density", "recip", "transTrip"), "eval")
 
-# The median elapsed time of a few runs, in seconds, and the last value.
-timed <- function(expr, runs = repeats) {
+# The median elapsed time of a few runs, in seconds per evaluation, and the
+# last value. Each run evaluates the expression `times` times, so that runs
+# on small networks last longer than the clock's resolution.
+timed <- function(expr, runs = repeats, times = 1) {
   code <- substitute(expr)
   env <- parent.frame()
   value <- NULL
-  times <- vapply(seq_len(runs), function(r) {
-    system.time(value <<- eval(code, env))[["elapsed"]]
+  elapsed <- vapply(seq_len(runs), function(r) {
+    system.time(for (k in seq_len(times)) value <<- eval(code, env))[["elapsed"]]
   }, 1)
-  list(time = median(times), value = value)
+  list(time = median(elapsed) / times, value = value)
 }
 
 report <- function(n, ties, what, time) {
-  cat(sprintf("%6d actors %7d ties  %-44s %9.3f s  %8.2f us/tie\n", n, ties, what, time,
+  cat(sprintf("%6d actors %7d ties  %-44s %9.4f s  %8.2f us/tie\n", n, ties, what, time,
               1e6 * time / ties))
 }
 
@@ -75,7 +77,8 @@ for (n in sizes) {
     result <- call("effects", groups, list(frame_case[[2]]))
     frame <- frame_case[[2]]
     frame$effectPtr <- result[[2]][[1]]
-    run <- timed(call("getTargets", groups, result[[1]][[1]], list(frame), NULL, NULL, NULL))
+    run <- timed(call("getTargets", groups, result[[1]][[1]], list(frame), NULL, NULL, NULL),
+                 times = max(1, round(2e5 / nrow(ties1))))
     report(n, nrow(ties1), frame_case[[1]], run$time)
     if (identical(frame_case[[2]], three_effects)) ours <- run$value[, 1]
     call("deleteModel", result[[1]][[1]])

@@ -20,6 +20,11 @@ public:
     // Refused: std::logic_error.
     double endowmentStatistic(Network* pLostTiesNetwork) override;
     using NetworkEffect::endowmentStatistic;
+    // The refusal above is no statistic loop.
+    bool plainTieChangeStatistics() const override
+    {
+        return false;
+    }
 
 private:
     bool lpositive;

@@ -22,6 +22,11 @@ public:
     // Refused: std::logic_error.
     double endowmentStatistic(Network* pLostTiesNetwork) override;
     using NetworkEffect::endowmentStatistic;
+    // The refusal above is no statistic loop.
+    bool plainTieChangeStatistics() const override
+    {
+        return false;
+    }
 
     // Whether a tie to j counts in S, for an ego of value x.
     bool lcondition1(int j, double x) const;

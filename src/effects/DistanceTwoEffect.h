@@ -31,6 +31,11 @@ public:
     void cleanupStatisticCalculation() override;
     // std::logic_error: the count of lost ties has no meaning here.
     double endowmentStatistic(Network* pLostTiesNetwork) override;
+    // The refusal above is no statistic loop.
+    bool plainTieChangeStatistics() const override
+    {
+        return false;
+    }
 
 private:
     DistanceTwoEffect(const DistanceTwoEffect&) = delete;

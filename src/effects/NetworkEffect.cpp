@@ -135,6 +135,11 @@ std::pair<double, double*> NetworkEffect::creationStatistic(Network* pGainedTies
     return endowmentStatistic(pGainedTiesNetwork, actorStatistics);
 }
 
+bool NetworkEffect::plainTieChangeStatistics() const
+{
+    return true;
+}
+
 bool NetworkEffect::egoEffect() const
 {
     return false;

@@ -67,6 +67,12 @@ public:
     virtual std::pair<double, double*> creationStatistic(Network* pGainedTiesNetwork,
         bool actorStatistics);
 
+    // Whether all four endowment and creation forms above are the statistic
+    // loop below over the given network, as they are here. An effect that
+    // overrides any of them answers false; the statistic calculator asks
+    // those one by one and walks the egos once for all the others.
+    virtual bool plainTieChangeStatistics() const;
+
     // True when contribution and tie statistic do not depend on the alter.
     virtual bool egoEffect() const;
 

@@ -26,6 +26,10 @@ public:
     double endowmentStatistic(Network* pLostTiesNetwork) override;
     std::pair<double, double*> endowmentStatistic(Network* pLostTiesNetwork,
         bool actorStatistics) override;
+    bool plainTieChangeStatistics() const override
+    {
+        return false;
+    }
     double tieStatistic(int alter) override;
 
 private:

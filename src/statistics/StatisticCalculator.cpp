@@ -236,51 +236,6 @@ std::unique_ptr<NetworkEffect> createNetworkEffect(const EffectFactory& rFactory
     return createEffectOfKind<NetworkEffect>(rFactory, pEffectInfo, "network");
 }
 
-// The statistic of every effect, each summed over the senders of the
-// network with the effect's hooks of the statistic loop, exactly as
-// NetworkEffect::statistic sums it for one effect. Walking the egos once for
-// all effects prepares each ego's cache once: the tables that several
-// effects read are computed once per ego instead of once per effect. With
-// actorStatistics every effect also gets its array of per-sender terms.
-std::vector<std::pair<double, std::unique_ptr<double[]>>> statisticsOverEgos(
-    const std::vector<std::unique_ptr<NetworkEffect>>& rEffects, const Network* pNetwork,
-    Cache* pCache, bool actorStatistics)
-{
-    const int n = pNetwork->n();
-    std::vector<std::pair<double, std::unique_ptr<double[]>>> results(rEffects.size());
-    for (std::size_t k = 0; k < rEffects.size(); k++)
-    {
-        results[k].first = 0;
-        if (actorStatistics)
-        {
-            results[k].second.reset(new double[n]);
-        }
-        rEffects[k]->initializeStatisticCalculation();
-    }
-    for (int i = 0; i < n; i++)
-    {
-        pollInterrupt();
-        pCache->initialize(i);
-        for (std::size_t k = 0; k < rEffects.size(); k++)
-        {
-            NetworkEffect* pEffect = rEffects[k].get();
-            pEffect->preprocessEgo(i);
-            pEffect->onNextEgo(i);
-            double value = pEffect->egoStatistic(i, pNetwork);
-            results[k].first += value;
-            if (actorStatistics)
-            {
-                results[k].second[i] = value;
-            }
-        }
-    }
-    for (const std::unique_ptr<NetworkEffect>& pEffect : rEffects)
-    {
-        pEffect->cleanupStatisticCalculation();
-    }
-    return results;
-}
-
 // Puts a network into a state for the lifetime of the object and then puts
 // the remembered one back.
 class NetworkSwap
@@ -309,6 +264,98 @@ private:
 };
 
 } // namespace
+
+// Network effects of one variable measured in one walk over its egos. Each
+// entry sums its effect over the senders of its summation network (the
+// effect's own network for evaluation and GMM statistics, the lost or
+// gained ties for endowment and creation statistics) with the effect's
+// hooks of the statistic loop, exactly as NetworkEffect::statistic sums it
+// for one effect. The walk prepares each ego's cache once for all entries:
+// the tables that several effects read, of one kind or of several, are
+// computed once per ego instead of once per effect.
+class StatisticCalculator::EgoWalk
+{
+public:
+    // The cache to initialise the walk's effects with.
+    Cache* pCache()
+    {
+        return &lcache;
+    }
+
+    // Keeps the effect for the lifetime of the walk.
+    NetworkEffect* keep(std::unique_ptr<NetworkEffect> pEffect)
+    {
+        leffects.push_back(std::move(pEffect));
+        return leffects.back().get();
+    }
+
+    // Adds a kept effect, with its per-sender terms when actorStatistics.
+    // Every summation network has the senders of the walk's variable.
+    void add(NetworkEffect* pEffect, const Network* pSummationTieNetwork, bool actorStatistics)
+    {
+        lentries.push_back(Entry{pEffect, pSummationTieNetwork, actorStatistics});
+    }
+
+    // Walks the egos and then calls store(effect info, statistic, per-sender
+    // terms or null) per entry in the order of adding; store takes the array.
+    template<class Store>
+    void run(Store store)
+    {
+        if (lentries.empty())
+        {
+            return;
+        }
+        const int n = lentries.front().pSummationTieNetwork->n();
+        std::vector<double> sums(lentries.size(), 0.0);
+        std::vector<std::unique_ptr<double[]>> actorValues(lentries.size());
+        for (std::size_t k = 0; k < lentries.size(); k++)
+        {
+            if (lentries[k].actorStatistics)
+            {
+                actorValues[k].reset(new double[n]);
+            }
+            lentries[k].pEffect->initializeStatisticCalculation();
+        }
+        for (int i = 0; i < n; i++)
+        {
+            pollInterrupt();
+            lcache.initialize(i);
+            for (std::size_t k = 0; k < lentries.size(); k++)
+            {
+                NetworkEffect* pEffect = lentries[k].pEffect;
+                pEffect->preprocessEgo(i);
+                pEffect->onNextEgo(i);
+                const double value = pEffect->egoStatistic(i, lentries[k].pSummationTieNetwork);
+                sums[k] += value;
+                if (actorValues[k])
+                {
+                    actorValues[k][i] = value;
+                }
+            }
+        }
+        for (const Entry& rEntry : lentries)
+        {
+            rEntry.pEffect->cleanupStatisticCalculation();
+        }
+        for (std::size_t k = 0; k < lentries.size(); k++)
+        {
+            store(lentries[k].pEffect->pEffectInfo(), sums[k], actorValues[k]);
+        }
+    }
+
+private:
+    struct Entry
+    {
+        NetworkEffect* pEffect;
+        const Network* pSummationTieNetwork;
+        bool actorStatistics;
+    };
+
+    // Declared first, so that it outlives the effects bound to it.
+    Cache lcache;
+    std::vector<std::unique_ptr<NetworkEffect>> leffects;
+    std::vector<Entry> lentries;
+};
 
 StatisticCalculator::StatisticCalculator(const Data* pData, const Model* pModel,
     State* pCurrentState, int period) :
@@ -562,10 +609,8 @@ void StatisticCalculator::calculateStatistics()
         if (pNetworkData)
         {
             calculateNetworkRateStatistics(pNetworkData);
-            calculateNetworkEvaluationStatistics(pNetworkData);
+            calculateCleanedNetworkStatistics(pNetworkData);
             calculateNetworkEndowmentStatistics(pNetworkData);
-            calculateNetworkCreationStatistics(pNetworkData);
-            calculateNetworkGMMStatistics(pNetworkData);
         }
         else if (pBehaviorData)
         {
@@ -617,42 +662,72 @@ void StatisticCalculator::storeStatistic(const EffectInfo* pEffectInfo, double s
 // Network statistics
 // ---------------------------------------------------------------------------
 
-void StatisticCalculator::calculateNetworkEvaluationStatistics(
+// Evaluation, creation and GMM statistics all read the cleaned current
+// network as the variable's own network, so they share one walk over the
+// egos: the tables on that network are made once per ego for all of them.
+void StatisticCalculator::calculateCleanedNetworkStatistics(
     NetworkLongitudinalData* pNetworkData)
 {
     const std::string name = pNetworkData->name();
-    const std::vector<EffectInfo*>& rEffects = lpModel->rEvaluationEffects(name);
-    if (rEffects.empty())
+    const std::vector<EffectInfo*>& rEvaluationEffects = lpModel->rEvaluationEffects(name);
+    const std::vector<EffectInfo*>& rCreationEffects = lpModel->rCreationEffects(name);
+    const std::vector<EffectInfo*>& rGMMEffects = lpModel->rGMMEffects(name);
+    if (rEvaluationEffects.empty() && rCreationEffects.empty() && rGMMEffects.empty())
     {
         return;
     }
     const Network* pCleaned = lpCleanedState->pNetwork(name);
     NetworkSwap swap(lpStartState, name, pCleaned);
-    // In the contemporaneous model every network is seen at its end value.
-    State* pState = pNetworkData->networkModelTypeContemp() ? lpCleanedState : lpStartState;
+    EffectFactory factory(lpData);
+    EgoWalk walk;
 
     // The evaluation statistic of an effect is its statistic loop over the
-    // senders of its own network, the cleaned one: all effects share the walk.
-    EffectFactory factory(lpData);
-    Cache cache;
-    std::vector<std::unique_ptr<NetworkEffect>> effects;
-    for (const EffectInfo* pEffectInfo : rEffects)
+    // senders of its own network. In the contemporaneous model every network
+    // is seen at its end value.
+    State* pState = pNetworkData->networkModelTypeContemp() ? lpCleanedState : lpStartState;
+    std::vector<NetworkEffect*> evaluationEffects;
+    for (const EffectInfo* pEffectInfo : rEvaluationEffects)
     {
-        effects.push_back(createNetworkEffect(factory, pEffectInfo));
-        effects.back()->initialize(lpData, pState, lperiod, &cache);
+        NetworkEffect* pEffect = walk.keep(createNetworkEffect(factory, pEffectInfo));
+        pEffect->initialize(lpData, pState, lperiod, walk.pCache());
+        walk.add(pEffect, pCleaned, lkeepActorStatistics);
+        evaluationEffects.push_back(pEffect);
     }
-    std::vector<std::pair<double, std::unique_ptr<double[]>>> results =
-        statisticsOverEgos(effects, pState->pNetwork(name), &cache, lkeepActorStatistics);
-    for (std::size_t k = 0; k < effects.size(); k++)
+
+    std::unique_ptr<Network> pGained;
+    if (!rCreationEffects.empty())
     {
-        storeStatistic(rEffects[k], results[k].first, results[k].second.get());
-        results[k].second.release();
-        if (lkeepChangeContributions)
+        pGained.reset(pCleaned->clone());
+        subtractNetwork(pGained.get(), pNetworkData->pNetwork(lperiod));
+        subtractNetwork(pGained.get(), pNetworkData->pMissingTieNetwork(lperiod));
+        addTieChangeStatistics(rCreationEffects, pGained.get(), true, factory, walk);
+    }
+
+    for (const EffectInfo* pEffectInfo : rGMMEffects)
+    {
+        NetworkEffect* pEffect = walk.keep(createNetworkEffect(factory, pEffectInfo));
+        pEffect->initialize(lpData, lpStartState, lpCurrentState, lperiod, walk.pCache());
+        walk.add(pEffect, pCleaned, false);
+    }
+
+    storeWalk(walk);
+    if (lkeepChangeContributions)
+    {
+        for (NetworkEffect* pEffect : evaluationEffects)
         {
-            calculateNetworkChangeContributions(effects[k].get(), pNetworkData, pCleaned, pState,
-                &cache);
+            calculateNetworkChangeContributions(pEffect, pNetworkData, pCleaned, pState,
+                walk.pCache());
         }
     }
+}
+
+void StatisticCalculator::storeWalk(EgoWalk& rWalk)
+{
+    rWalk.run([this](const EffectInfo* pEffectInfo, double statistic,
+                  std::unique_ptr<double[]>& rActorValues) {
+        storeStatistic(pEffectInfo, statistic, rActorValues.get());
+        rActorValues.release();
+    });
 }
 
 void StatisticCalculator::calculateNetworkChangeContributions(NetworkEffect* pEffect,
@@ -722,40 +797,29 @@ void StatisticCalculator::calculateNetworkEndowmentStatistics(
     subtractNetwork(pLost.get(), pNetworkData->pMissingTieNetwork(lperiod + 1));
 
     NetworkSwap swap(lpStartState, name, networkLessMissingStart(pNetworkData, lperiod));
-    calculateTieChangeStatistics(rEffects, pLost.get(), false);
-}
-
-void StatisticCalculator::calculateNetworkCreationStatistics(
-    NetworkLongitudinalData* pNetworkData)
-{
-    const std::string name = pNetworkData->name();
-    const std::vector<EffectInfo*>& rEffects = lpModel->rCreationEffects(name);
-    if (rEffects.empty())
-    {
-        return;
-    }
-    const Network* pCleaned = lpCleanedState->pNetwork(name);
-    NetworkSwap swap(lpStartState, name, pCleaned);
-    std::unique_ptr<Network> pGained(pCleaned->clone());
-    subtractNetwork(pGained.get(), pNetworkData->pNetwork(lperiod));
-    subtractNetwork(pGained.get(), pNetworkData->pMissingTieNetwork(lperiod));
-
-    calculateTieChangeStatistics(rEffects, pGained.get(), true);
-}
-
-// The endowment (lost ties) or creation (gained ties) statistics of the
-// effects, evaluated on the start state as it stands.
-void StatisticCalculator::calculateTieChangeStatistics(const std::vector<EffectInfo*>& rEffects,
-    Network* pChangedTies, bool creation)
-{
     EffectFactory factory(lpData);
-    Cache cache;
+    EgoWalk walk;
+    addTieChangeStatistics(rEffects, pLost.get(), false, factory, walk);
+    storeWalk(walk);
+}
+
+// Endowment (lost ties) or creation (gained ties) statistics of the
+// effects, on the start state as it stands: the effects whose statistics
+// are the plain loop over the changed ties join the walk, the others are
+// asked here one by one.
+void StatisticCalculator::addTieChangeStatistics(const std::vector<EffectInfo*>& rEffects,
+    Network* pChangedTies, bool creation, const EffectFactory& rFactory, EgoWalk& rWalk)
+{
     for (const EffectInfo* pEffectInfo : rEffects)
     {
         checkInterrupt();
-        std::unique_ptr<NetworkEffect> pEffect = createNetworkEffect(factory, pEffectInfo);
-        pEffect->initialize(lpData, lpStartState, lperiod, &cache);
-        if (lkeepActorStatistics)
+        NetworkEffect* pEffect = rWalk.keep(createNetworkEffect(rFactory, pEffectInfo));
+        pEffect->initialize(lpData, lpStartState, lperiod, rWalk.pCache());
+        if (pEffect->plainTieChangeStatistics())
+        {
+            rWalk.add(pEffect, pChangedTies, lkeepActorStatistics);
+        }
+        else if (lkeepActorStatistics)
         {
             std::pair<double, double*> result = creation ?
                 pEffect->creationStatistic(pChangedTies, true) :
@@ -767,31 +831,6 @@ void StatisticCalculator::calculateTieChangeStatistics(const std::vector<EffectI
             storeStatistic(pEffectInfo, creation ? pEffect->creationStatistic(pChangedTies) :
                 pEffect->endowmentStatistic(pChangedTies), nullptr);
         }
-    }
-}
-
-void StatisticCalculator::calculateNetworkGMMStatistics(NetworkLongitudinalData* pNetworkData)
-{
-    const std::string name = pNetworkData->name();
-    const std::vector<EffectInfo*>& rEffects = lpModel->rGMMEffects(name);
-    if (rEffects.empty())
-    {
-        return;
-    }
-    NetworkSwap swap(lpStartState, name, lpCleanedState->pNetwork(name));
-    EffectFactory factory(lpData);
-    Cache cache;
-    std::vector<std::unique_ptr<NetworkEffect>> effects;
-    for (const EffectInfo* pEffectInfo : rEffects)
-    {
-        effects.push_back(createNetworkEffect(factory, pEffectInfo));
-        effects.back()->initialize(lpData, lpStartState, lpCurrentState, lperiod, &cache);
-    }
-    std::vector<std::pair<double, std::unique_ptr<double[]>>> results =
-        statisticsOverEgos(effects, lpStartState->pNetwork(name), &cache, false);
-    for (std::size_t k = 0; k < effects.size(); k++)
-    {
-        storeStatistic(rEffects[k], results[k].first, nullptr);
     }
 }
 

@@ -22,6 +22,7 @@ class Network;
 class NetworkEffect;
 class BehaviorEffect;
 class Cache;
+class EffectFactory;
 
 // The statistics of every effect of a model for one period p of one group,
 // measured on a given current state (the observation at p + 1 for target
@@ -73,12 +74,14 @@ private:
     // Fills the start and cleaned entries of a network variable or of a
     // simulated network; the cleaned copy is given to the caller.
     std::unique_ptr<Network> calculateStatisticsInitNetwork(NetworkLongitudinalData* pNetworkData);
-    void calculateNetworkEvaluationStatistics(NetworkLongitudinalData* pNetworkData);
+    class EgoWalk;
+    // Evaluation, creation and GMM statistics of a network variable.
+    void calculateCleanedNetworkStatistics(NetworkLongitudinalData* pNetworkData);
     void calculateNetworkEndowmentStatistics(NetworkLongitudinalData* pNetworkData);
-    void calculateNetworkCreationStatistics(NetworkLongitudinalData* pNetworkData);
-    void calculateTieChangeStatistics(const std::vector<EffectInfo*>& rEffects,
-        Network* pChangedTies, bool creation);
-    void calculateNetworkGMMStatistics(NetworkLongitudinalData* pNetworkData);
+    void addTieChangeStatistics(const std::vector<EffectInfo*>& rEffects,
+        Network* pChangedTies, bool creation, const EffectFactory& rFactory, EgoWalk& rWalk);
+    // Runs the walk and stores its statistics.
+    void storeWalk(EgoWalk& rWalk);
     void calculateBehaviorStatistics(BehaviorLongitudinalData* pBehaviorData);
     void calculateBehaviorGMMStatistics(BehaviorLongitudinalData* pBehaviorData);
     void calculateContinuousStatistics(ContinuousLongitudinalData* pContinuousData);

@@ -345,6 +345,46 @@ TEST(StatisticCalculatorTest, NetworkStatisticsEqualDenseCounts)
     });
 }
 
+// The sum over the ties i -> j of the summation network that w also has of
+// the senders k of ties to j in both x and w: the statistic of
+// "doubleInPop" bound to x with w as its second network.
+double doubleInPopStatistic(const Matrix& x, const Matrix& w, const Matrix& summation)
+{
+    double sum = 0;
+    for (int i = 0; i < N; i++)
+        for (int j = 0; j < N; j++)
+            if (summation[i][j] && w[i][j])
+                for (int k = 0; k < N; k++)
+                    sum += x[k][j] && w[k][j];
+    return sum;
+}
+
+// Evaluation, creation and GMM effects of a variable share a cache, yet each
+// reads the other network in its own state: evaluation effects of the
+// contemporaneous model see it at the end of the period (cleaned),
+// creation effects and the other model at the start (less missing ties).
+TEST(StatisticCalculatorTest, EffectsOfOneWalkReadTheOtherNetworkInTheirOwnStates)
+{
+    for (int modelType : {2, 11})
+    {
+        SCOPED_TRACE("model type " + std::to_string(modelType));
+        forEveryCase([modelType](RandomGroup& group, State& state, int p) {
+            group.pNet()->modelType(modelType);
+            const EffectInfo* pEvaluation = group.add("net", "doubleInPop", "eval", "net2");
+            const EffectInfo* pCreation = group.add("net", "doubleInPop", "creation", "net2");
+            Current current = currentOf(state);
+            StatisticCalculator calculator(group.pData(), &group.model(), &state, p);
+            Matrix c = cleaned(group.net(), current.net, p);
+            Matrix start2 = lessMissing(group.net2(), p, true);
+            Matrix end2 = cleaned(group.net2(), current.net2, p);
+            EXPECT_DOUBLE_EQ(calculator.statistic(pEvaluation),
+                doubleInPopStatistic(c, modelType == 11 ? end2 : start2, c));
+            EXPECT_DOUBLE_EQ(calculator.statistic(pCreation),
+                doubleInPopStatistic(c, start2, gained(group.net(), c, p)));
+        });
+    }
+}
+
 // Distances count the changed free tie variables; rate effects weigh each
 // changed tie by the degree of its sender in the start network less its
 // missing ties, or by the sender's covariate value.
