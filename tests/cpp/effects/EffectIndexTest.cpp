@@ -208,6 +208,30 @@ TEST(EffectIndexTest, EveryNameMakesItsClassWithItsArguments)
     expectVariantsDiffer(built);
 }
 
+// Names that differ only in what the model gives them build the same
+// object; for the generic compositions this is the only check of it here.
+TEST(EffectIndexTest, NamesOfOneObjectAgree)
+{
+    IndexGroup group;
+    EffectFactory factory(&group.data());
+    const std::vector<std::vector<const char*>> sameObject = {{"gwesp", "gwespFF"},
+        {"gwespMix", "gwespFBMix"}, {"threshold", "threshold2", "threshold3", "threshold4"},
+        {"outTrunc", "outTrunc2"}, {"outMore", "outMore2", "outMore3"},
+        {"outThreshold", "outThreshold2"}, {"antiInIso2", "in2Plus"}, {"cycle4", "sharedPop"}};
+    for (const std::vector<const char*>& names : sameObject)
+    {
+        const std::string variable = names[0] == std::string("threshold") ? "beh" : "net";
+        std::unique_ptr<Effect> pFirst(factory.createEffect(group.info(names[0], variable)));
+        const IndexGroup::Use first = group.use(*pFirst, variable);
+        for (std::size_t k = 1; k < names.size(); k++)
+        {
+            std::unique_ptr<Effect> pOther(factory.createEffect(group.info(names[k], variable)));
+            EXPECT_EQ(className(*pOther), className(*pFirst)) << names[k];
+            EXPECT_TRUE(group.use(*pOther, variable) == first) << names[0] << ", " << names[k];
+        }
+    }
+}
+
 TEST(EffectIndexTest, MixedNetworkCompositionsArePending)
 {
     GTEST_SKIP() << indextest::PENDING_MIXED_NETWORK_NAMES.size()
