@@ -33,13 +33,6 @@ namespace korva
 namespace
 {
 
-// The creator of a class constructed with the description and fixed flags.
-template<class EffectClass, auto... Flags>
-Effect* makeWith(const EffectInfo* pEffectInfo, bool)
-{
-    return new EffectClass(pEffectInfo, Flags...);
-}
-
 const CreatorRow COVARIATE_ROWS[] = {
     {"egoX", &makeWith<CovariateEgoEffect, false, false>},
     {"egoLThresholdX", &makeWith<CovariateEgoEffect, true, false>},

@@ -321,7 +321,7 @@ std::map<std::string, std::string> EffectFactory::init_groups()
         {"totAlt_gmm", "totAlt"},
         {"maxAlt_gmm", "maxAlt"},
         {"minAlt_gmm", "minAlt"},
-        {"crprod_gmm", "crpod"},
+        {"crprod_gmm", "crprod"},
         {"from_gmm", "from"},
         {"to_gmm", "to"},
     };

@@ -72,8 +72,7 @@ Effect* makeWith(const EffectInfo* pEffectInfo, bool)
     return new EffectClass(pEffectInfo, Arguments...);
 }
 
-// The rows of each family, defined in the family's own file; a family not
-// built yet has none.
+// The rows of each family, defined in the family's own file.
 CreatorRows degreeEffectRows();
 CreatorRows degreeShapeEffectRows();
 CreatorRows balanceEffectRows();

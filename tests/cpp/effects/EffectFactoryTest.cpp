@@ -152,13 +152,13 @@ TEST(EffectFactoryTest, GmmGroups)
         {"egoX_gmm", "egoX"}, {"outdeg", "egoX"}, {"simX", "simX"}, {"simX_gmm", "simX"},
         {"totSim", "simX"}, {"totSim_gmm", "simX"}, {"avSim_gmm", "avSim"},
         {"avAlt_gmm", "avAlt"}, {"totAlt_gmm", "totAlt"}, {"maxAlt_gmm", "maxAlt"},
-        {"minAlt_gmm", "minAlt"}, {"crprod_gmm", "crpod"}, {"from_gmm", "from"},
+        {"minAlt_gmm", "minAlt"}, {"crprod_gmm", "crprod"}, {"from_gmm", "from"},
         {"to_gmm", "to"}};
     EXPECT_EQ(EffectFactory::GMM_GROUPS, expected);
     EXPECT_EQ(EffectFactory::init_groups(), expected);
 
     const std::map<std::string, std::string> groups = {{"BasicRate", ""},
-        {"crprod_gmm", "crpod"}, {"totSim_gmm", "simX"}, {"outdeg", "egoX"},
+        {"crprod_gmm", "crprod"}, {"totSim_gmm", "simX"}, {"outdeg", "egoX"},
         {"density", "density"}, {"basicRate", "basicRate"}, {"", ""}};
     for (const auto& entry : groups)
     {
