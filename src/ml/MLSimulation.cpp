@@ -595,6 +595,7 @@ void MLSimulation::preburnin()
     {
         for (int failures = 0; failures < PREBURNIN_FAILURES;)
         {
+            pollInterrupt();
             if (!insertDiagonalMiniStep())
             {
                 failures++;
@@ -605,6 +606,7 @@ void MLSimulation::preburnin()
     {
         for (int failures = 0; failures < PREBURNIN_FAILURES;)
         {
+            pollInterrupt();
             if (!insertPermute(1))
             {
                 failures++;
