@@ -8,6 +8,7 @@
 
 #include "data/BehaviorLongitudinalData.h"
 #include "data/Data.h"
+#include "data/LongitudinalData.h"
 #include "data/NetworkLongitudinalData.h"
 #include "engine/BehaviorVariable.h"
 #include "engine/DependentVariable.h"
@@ -24,6 +25,7 @@
 #include "model/State.h"
 #include "network/Network.h"
 #include "network/TieIterator.h"
+#include "utils/Interrupt.h"
 #include "utils/Random.h"
 
 #include <R_ext/Arith.h>
@@ -342,7 +344,7 @@ MiniStep* MLSimulation::createMiniStep(const Option* pOption, int difference,
         pOption->ego(), difference);
 }
 
-MLSimulation::Evaluation MLSimulation::evaluate(MiniStep* pStep)
+MLSimulation::Evaluation MLSimulation::valuesOf(MiniStep* pStep)
 {
     DependentVariable* pVariable = variable(pStep);
     calculateRates();
@@ -351,7 +353,13 @@ MLSimulation::Evaluation MLSimulation::evaluate(MiniStep* pStep)
     values.logOptionSetProbability =
         std::log(pVariable->rate(pStep->ego()) * values.reciprocalRate);
     values.logChoiceProbability = std::log(pVariable->probability(pStep));
-    pStep->makeChange(pVariable);
+    return values;
+}
+
+MLSimulation::Evaluation MLSimulation::evaluate(MiniStep* pStep)
+{
+    const Evaluation values = valuesOf(pStep);
+    pStep->makeChange(variable(pStep));
     return values;
 }
 
@@ -426,6 +434,8 @@ void MLSimulation::runEpoch(int period)
     updateProbabilities();
     for (int i = 0; i < pModel()->numberMLSteps(); i++)
     {
+        // Between steps the chain is whole.
+        pollInterrupt();
         MLStep();
     }
 }
@@ -585,6 +595,7 @@ void MLSimulation::preburnin()
     {
         for (int failures = 0; failures < PREBURNIN_FAILURES;)
         {
+            pollInterrupt();
             if (!insertDiagonalMiniStep())
             {
                 failures++;
@@ -595,6 +606,7 @@ void MLSimulation::preburnin()
     {
         for (int failures = 0; failures < PREBURNIN_FAILURES;)
         {
+            pollInterrupt();
             if (!insertPermute(1))
             {
                 failures++;
@@ -1228,21 +1240,567 @@ bool MLSimulation::neighbourhoodChange(const MiniStep* pX, const MiniStep* pY,
     return !ownVariable || c == a || linked;
 }
 
-// Steps that propose nothing yet.
+bool MLSimulation::smallNeighbourhoodChange(const MiniStep*, const MiniStep* pY,
+    const DependentVariable*, const NetworkVariable*, int a, int b) const
+{
+    const int c = pY->ego();
+    const int d = alterOf(pY);
+    return c == a || c == b || d == a || d == b;
+}
+
+// Values missing at the start.
+
+int MLSimulation::currentValue(const Option* pOption) const
+{
+    const DependentVariable* pVariable = rVariables()[pOption->variable()];
+    if (const NetworkVariable* pNetworkVariable =
+            dynamic_cast<const NetworkVariable*>(pVariable))
+    {
+        return pNetworkVariable->pNetwork()->tieValue(pOption->ego(), pOption->alter());
+    }
+    return static_cast<const BehaviorVariable*>(pVariable)->value(pOption->ego());
+}
+
+int MLSimulation::initialValue(const Option* pOption) const
+{
+    const DependentVariable* pVariable = rVariables()[pOption->variable()];
+    const State* pInitialState = pChain()->pInitialState();
+    const int* values =
+        pInitialState ? pInitialState->behaviorValues(pVariable->name()) : nullptr;
+    if (!values)
+    {
+        throw std::logic_error("MLSimulation: no values of " + pVariable->name() +
+            " in the initial state");
+    }
+    return values[pOption->ego()];
+}
+
+bool MLSimulation::validInsertMissingStep(const Option* pOption, int difference,
+    const MiniStep* pBefore)
+{
+    resetVariables();
+    DependentVariable* pVariable = rVariables()[pOption->variable()];
+    std::unique_ptr<MiniStep> pStep(createMiniStep(pOption, difference, false));
+    std::unique_ptr<MiniStep> pReverse(pStep->createReverseMiniStep());
+    if (!pVariable->validMiniStep(pReverse.get(), false))
+    {
+        return false;
+    }
+    apply(pReverse.get());
+    for (MiniStep* pCurrent = pChain()->pFirst()->pNext(); pCurrent != pBefore;
+         pCurrent = pCurrent->pNext())
+    {
+        if (!variable(pCurrent)->validMiniStep(pCurrent, true))
+        {
+            return false;
+        }
+        apply(pCurrent);
+    }
+    return pVariable->validMiniStep(pStep.get(), true);
+}
+
+bool MLSimulation::validDeleteMissingStep(MiniStep* pStep, bool alternative)
+{
+    resetVariables();
+    DependentVariable* pVariable = variable(pStep);
+    if (!pVariable->validMiniStep(pStep, false))
+    {
+        return false;
+    }
+    apply(pStep);
+    if (alternative)
+    {
+        if (!pVariable->validMiniStep(pStep, false))
+        {
+            return false;
+        }
+        apply(pStep);
+    }
+    for (MiniStep* pCurrent = pChain()->pFirst()->pNext(); pCurrent != pStep;
+         pCurrent = pCurrent->pNext())
+    {
+        if (!variable(pCurrent)->validMiniStep(pCurrent, true))
+        {
+            return false;
+        }
+        apply(pCurrent);
+    }
+    if (!alternative)
+    {
+        return true;
+    }
+    std::unique_ptr<MiniStep> pReverse(pStep->createReverseMiniStep());
+    return pVariable->validMiniStep(pReverse.get(), true);
+}
+
+const Option* MLSimulation::randomMissingOption() const
+{
+    if (lmissingOptions.empty())
+    {
+        return nullptr;
+    }
+    return lmissingOptions[nextInt(static_cast<int>(lmissingOptions.size()))];
+}
 
 bool MLSimulation::insertMissing()
 {
-    return false;
+    ChainEdit edit(*this);
+    lproposalProbability = R_NaN;
+    const Option* pOption = randomMissingOption();
+    if (!pOption)
+    {
+        return false;
+    }
+    Chain* pChain = this->pChain();
+    DependentVariable* pVariable = rVariables()[pOption->variable()];
+    const bool network = pVariable->networkVariable();
+    const int period = this->period();
+
+    // The direction of the ministep to insert; the start value moves the
+    // other way.
+    int b = 0;
+    double c = 1;
+    bool forced = false;
+    if (!network)
+    {
+        const BehaviorLongitudinalData* pBehaviorData =
+            static_cast<BehaviorVariable*>(pVariable)->pBehaviorData();
+        b = 2 * nextInt(2) - 1;
+        c = 0.5;
+        const int x = initialValue(pOption);
+        if (x - b < pBehaviorData->min() || x - b > pBehaviorData->max())
+        {
+            b = -b;
+        }
+        // Where the start value can move one way only, both draws propose
+        // it, also when the first one did.
+        if (x + b < pBehaviorData->min() || x + b > pBehaviorData->max())
+        {
+            c = 1;
+            forced = true;
+        }
+    }
+
+    MiniStep* pFirstOfOption = pChain->firstMiniStepForOption(*pOption);
+    MiniStep* pLimit = pFirstOfOption ? pFirstOfOption : pChain->pLast();
+    MiniStep* pFirst = pChain->pFirst()->pNext();
+    const int J = pChain->intervalLength(pChain->pFirst(), pLimit) - 1;
+    MiniStep* pBefore = pChain->randomMiniStep(pFirst, pLimit);
+
+    if (pVariable->constrained() && !validInsertMissingStep(pOption, b, pBefore))
+    {
+        if (forced || network)
+        {
+            return false;
+        }
+        b = -b;
+        if (!validInsertMissingStep(pOption, b, pBefore))
+        {
+            return false;
+        }
+        c = 1;
+    }
+
+    Proposal proposal(*pChain, simpleRates());
+    for (MiniStep* pStep = pFirst; pStep != pBefore; pStep = pStep->pNext())
+    {
+        proposal.oldSum += pStep->logOptionSetProbability() + pStep->logChoiceProbability();
+        proposal.removeRate(pStep->reciprocalRate());
+    }
+
+    setStateBefore(pFirst);
+    const int x = currentValue(pOption);
+    const int xNew = network ? 1 - x : x - b;
+    const LongitudinalData* pVariableData = pVariable->pData();
+    const double f0 = pVariableData->observedDistribution(x, period);
+    const double f1 = pVariableData->observedDistribution(xNew, period);
+
+    std::unique_ptr<MiniStep> pStep(createMiniStep(pOption, b, false));
+    std::unique_ptr<MiniStep> pReverse(pStep->createReverseMiniStep());
+    apply(pReverse.get());
+    std::vector<StretchStep> prefix;
+    for (MiniStep* pCurrent = pFirst; pCurrent != pBefore; pCurrent = pCurrent->pNext())
+    {
+        prefix.push_back(StretchStep{pCurrent, true, evaluate(pCurrent)});
+        proposal.add(prefix.back().values);
+    }
+    const Evaluation values = valuesOf(pStep.get());
+    assign(pStep.get(), values);
+
+    const int N = pChain->ministepCount();
+    const double r = values.reciprocalRate;
+    const double duration = proposal.simple ? 1 / (N * r) :
+        durationFactor(proposal.mu + r, proposal.sigma2 + r * r);
+    const Model* pModel = this->pModel();
+    const double ratio = duration *
+        std::exp(proposal.newSum + values.logOptionSetProbability +
+            values.logChoiceProbability - proposal.oldSum) *
+        pModel->deleteRandomMissingProbability() * J * f1 /
+        (c * pModel->insertRandomMissingProbability() * f0);
+    lproposalProbability = acceptance(ratio);
+    const bool accepted = nextDouble() < lproposalProbability;
+    recordOutcome(*pStep, accepted, INSERT_MISSING, false);
+    if (!accepted)
+    {
+        return false;
+    }
+
+    // Every state before the new ministep changes.
+    pChain->changeInitialState(pReverse.get());
+    for (StretchStep& rEntry : prefix)
+    {
+        lpCheckpoints->drop(rEntry.pStep);
+        assign(rEntry.pStep, rEntry.values);
+    }
+    pChain->insertBefore(pStep.release(), pBefore);
+    return true;
 }
 
 bool MLSimulation::deleteMissing()
 {
-    return false;
+    ChainEdit edit(*this);
+    lproposalProbability = R_NaN;
+    const Option* pOption = randomMissingOption();
+    if (!pOption)
+    {
+        return false;
+    }
+    Chain* pChain = this->pChain();
+    MiniStep* pStep = pChain->firstMiniStepForOption(*pOption);
+    // The insertion never proposes a diagonal ministep: deleting one would
+    // have no reverse.
+    if (!pStep || pStep->diagonal())
+    {
+        return false;
+    }
+    DependentVariable* pVariable = variable(pStep);
+    const bool network = pStep->networkMiniStep();
+    const int a = network ? 0 : static_cast<const BehaviorChange*>(pStep)->difference();
+    MiniStep* pNextOfOption = pStep->pNextWithSameOption();
+    const int J = pChain->intervalLength(pChain->pFirst(),
+        pNextOfOption ? pNextOfOption : pChain->pLast()) - 2;
+
+    double c = 1;
+    if (!network)
+    {
+        const BehaviorLongitudinalData* pBehaviorData =
+            static_cast<BehaviorVariable*>(pVariable)->pBehaviorData();
+        const int x = initialValue(pOption);
+        if (x + 2 * a >= pBehaviorData->min() && x + 2 * a <= pBehaviorData->max())
+        {
+            c = 0.5;
+        }
+    }
+    if (pVariable->constrained())
+    {
+        if (!validDeleteMissingStep(pStep, false))
+        {
+            return false;
+        }
+        if (c == 0.5 && !validDeleteMissingStep(pStep, true))
+        {
+            c = 1;
+        }
+    }
+
+    MiniStep* pFirst = pChain->pFirst()->pNext();
+    Proposal proposal(*pChain, simpleRates());
+    for (MiniStep* pCurrent = pFirst; pCurrent != pStep->pNext(); pCurrent = pCurrent->pNext())
+    {
+        proposal.oldSum +=
+            pCurrent->logOptionSetProbability() + pCurrent->logChoiceProbability();
+        proposal.removeRate(pCurrent->reciprocalRate());
+    }
+
+    resetVariables();
+    const int period = this->period();
+    const int x = currentValue(pOption);
+    const int xNew = network ? 1 - x : x + a;
+    const LongitudinalData* pVariableData = pVariable->pData();
+    const double f0 = pVariableData->observedDistribution(x, period);
+    const double f1 = pVariableData->observedDistribution(xNew, period);
+    // The reciprocal rate of the start state stands for the deleted
+    // ministep's in the simple rates' duration. The general form needs the
+    // sums of the chain without it: adding it as well would cancel the
+    // change of the duration that the reverse insertion counts.
+    calculateRates();
+    const double r0 = 1 / grandTotalRate();
+
+    apply(pStep);
+    std::vector<StretchStep> prefix;
+    for (MiniStep* pCurrent = pFirst; pCurrent != pStep; pCurrent = pCurrent->pNext())
+    {
+        prefix.push_back(StretchStep{pCurrent, true, evaluate(pCurrent)});
+        proposal.add(prefix.back().values);
+    }
+
+    const int N = pChain->ministepCount();
+    const double duration = proposal.simple ? (N - 1) * r0 :
+        durationFactor(proposal.mu, proposal.sigma2);
+    const Model* pModel = this->pModel();
+    const double ratio = duration * std::exp(proposal.newSum - proposal.oldSum) *
+        pModel->insertRandomMissingProbability() * c * f1 /
+        (pModel->deleteRandomMissingProbability() * J * f0);
+    lproposalProbability = acceptance(ratio);
+    const bool accepted = nextDouble() < lproposalProbability;
+    recordOutcome(*pStep, accepted, DELETE_MISSING, false);
+    if (!accepted)
+    {
+        return false;
+    }
+
+    pChain->changeInitialState(pStep);
+    for (StretchStep& rEntry : prefix)
+    {
+        lpCheckpoints->drop(rEntry.pStep);
+        assign(rEntry.pStep, rEntry.values);
+    }
+    lpCheckpoints->drop(pStep);
+    pChain->remove(pStep);
+    delete pStep;
+    return true;
 }
+
+// Moving one ministep.
+
+struct MLSimulation::MoveStep
+{
+    MiniStep* pStep;
+    // The values the ministep takes with the moved one on its other side.
+    bool alternative;
+    Evaluation values;
+    // Log option-set plus choice probability with the moved ministep
+    // before and after it; 0 for both where its position cannot matter.
+    double logBefore;
+    double logAfter;
+};
 
 bool MLSimulation::move()
 {
-    return false;
+    ChainEdit edit(*this);
+    lproposalProbability = R_NaN;
+    Chain* pChain = this->pChain();
+    const int real = pChain->ministepCount() - 1;
+    // Draws would never end on a chain of diagonal ministeps alone.
+    if (!simpleRates() || real < 2 || pChain->diagonalMinistepCount() == real)
+    {
+        return false;
+    }
+    MiniStep* pStep;
+    do
+    {
+        pStep = pChain->randomMiniStep();
+    }
+    while (pStep == pChain->pLast() || pStep->diagonal());
+
+    // The range: never past or next to another ministep of the option.
+    MiniStep* pStart = pChain->pFirst()->pNext();
+    MiniStep* pEnd = pChain->pLast();
+    if (MiniStep* pNextOfOption = pStep->pNextWithSameOption())
+    {
+        pEnd = pNextOfOption->pPrevious();
+        if (pEnd == pStep)
+        {
+            return false;
+        }
+    }
+    if (MiniStep* pPreviousOfOption = pStep->pPreviousWithSameOption())
+    {
+        if (pPreviousOfOption->pNext() == pStep)
+        {
+            return false;
+        }
+        pStart = pPreviousOfOption->pNext()->pNext();
+    }
+    const int positions = pChain->intervalLength(pStart, pEnd) - 1;
+    const int current = pChain->intervalLength(pStart, pStep) - 1;
+
+    DependentVariable* pVariable = variable(pStep);
+    const NetworkVariable* pNetworkVariable = dynamic_cast<const NetworkVariable*>(pVariable);
+    const int ego = pStep->ego();
+    const int alter = alterOf(pStep);
+    const bool local = pModel()->localML();
+    std::unique_ptr<MiniStep> pReverse(pStep->createReverseMiniStep());
+
+    // The log weight of position j is the moved ministep's log probability
+    // there, plus the log probabilities of the others it would follow and
+    // those it would precede. Kept as sums of logarithms, an impossible
+    // position gets weight 0 where ratios of probabilities would divide by 0.
+    std::vector<MoveStep> others;
+    others.reserve(positions > 0 ? positions - 1 : 0);
+    std::vector<Evaluation> stepValues;
+    stepValues.reserve(positions);
+    setStateBefore(pStart);
+    stepValues.push_back(valuesOf(pStep));
+    bool passed = false;
+    for (MiniStep* pOther = pStart; pOther != pEnd; pOther = pOther->pNext())
+    {
+        if (pOther == pStep)
+        {
+            apply(pStep);
+            passed = true;
+            continue;
+        }
+        MoveStep entry{pOther, false, Evaluation(), 0, 0};
+        const DependentVariable* pOtherVariable = variable(pOther);
+        if (pOtherVariable->pActorSet() != pVariable->pActorSet())
+        {
+            apply(pOther);
+            others.push_back(entry);
+            stepValues.push_back(stepValues.back());
+            continue;
+        }
+        const bool concerned = local ?
+            neighbourhoodChange(pStep, pOther, pVariable, pNetworkVariable, ego, alter) :
+            smallNeighbourhoodChange(pStep, pOther, pVariable, pNetworkVariable, ego, alter);
+        if (concerned)
+        {
+            // The other side of the moved ministep.
+            apply(passed ? pReverse.get() : pStep);
+            entry.values = valuesOf(pOther);
+            apply(passed ? pStep : pReverse.get());
+            entry.alternative = true;
+            const double stored =
+                pOther->logOptionSetProbability() + pOther->logChoiceProbability();
+            const double other =
+                entry.values.logOptionSetProbability + entry.values.logChoiceProbability;
+            entry.logBefore = passed ? stored : other;
+            entry.logAfter = passed ? other : stored;
+        }
+        apply(pOther);
+        if (passed)
+        {
+            apply(pReverse.get());
+        }
+        const bool concerns = local ?
+            neighbourhoodChange(pOther, pStep, pOtherVariable,
+                dynamic_cast<const NetworkVariable*>(pOtherVariable), pOther->ego(),
+                alterOf(pOther)) :
+            smallNeighbourhoodChange(pOther, pStep, pOtherVariable,
+                dynamic_cast<const NetworkVariable*>(pOtherVariable), pOther->ego(),
+                alterOf(pOther));
+        stepValues.push_back(concerns ? valuesOf(pStep) : stepValues.back());
+        if (passed)
+        {
+            apply(pStep);
+        }
+        others.push_back(entry);
+    }
+
+    std::vector<double> logWeights(positions);
+    {
+        std::vector<double> before(positions, 0.0);
+        for (int j = positions - 2; j >= 0; j--)
+        {
+            before[j] = before[j + 1] + others[j].logBefore;
+        }
+        double after = 0;
+        for (int j = 0; j < positions; j++)
+        {
+            logWeights[j] = stepValues[j].logOptionSetProbability +
+                stepValues[j].logChoiceProbability + after + before[j];
+            if (j < positions - 1)
+            {
+                after += others[j].logAfter;
+            }
+        }
+    }
+    const double largest = *std::max_element(logWeights.begin(), logWeights.end());
+    if (!std::isfinite(largest))
+    {
+        return false;
+    }
+    std::vector<double> weights(positions);
+    double sum = 0;
+    for (int j = 0; j < positions; j++)
+    {
+        weights[j] = std::exp(logWeights[j] - largest);
+        sum += weights[j];
+    }
+    for (double& rWeight : weights)
+    {
+        rWeight /= sum;
+    }
+    const int chosen = nextIntWithProbabilities(positions, weights.data());
+    if (chosen == current)
+    {
+        return false;
+    }
+    // The others passed, by their index in others.
+    const int low = std::min(chosen, current);
+    const int high = std::max(chosen, current);
+
+    Evaluation newValues;
+    if (local)
+    {
+        newValues = stepValues[chosen];
+        lproposalProbability = 1;
+    }
+    else
+    {
+        // The exact change of the chain's probability over the ministeps
+        // passed; with simple rates only the choice probabilities count.
+        double logRatio = -pStep->logChoiceProbability();
+        auto pass = [&](MoveStep& rEntry)
+        {
+            MiniStep* pOther = rEntry.pStep;
+            if (variable(pOther)->pActorSet() == pVariable->pActorSet())
+            {
+                if (!rEntry.alternative)
+                {
+                    rEntry.values = valuesOf(pOther);
+                    rEntry.alternative = true;
+                }
+                logRatio += rEntry.values.logChoiceProbability - pOther->logChoiceProbability();
+            }
+            apply(pOther);
+        };
+        if (chosen < current)
+        {
+            setStateBefore(others[chosen].pStep);
+            newValues = valuesOf(pStep);
+            logRatio += newValues.logChoiceProbability;
+            apply(pStep);
+            for (int m = low; m < high; m++)
+            {
+                pass(others[m]);
+            }
+        }
+        else
+        {
+            setStateBefore(pStep);
+            for (int m = low; m < high; m++)
+            {
+                pass(others[m]);
+            }
+            newValues = valuesOf(pStep);
+            logRatio += newValues.logChoiceProbability;
+        }
+        lproposalProbability =
+            acceptance(std::exp(logRatio + logWeights[current] - logWeights[chosen]));
+    }
+
+    const bool accepted = nextDouble() < lproposalProbability;
+    if (accepted)
+    {
+        lpCheckpoints->drop(pStep);
+        for (int m = low; m < high; m++)
+        {
+            lpCheckpoints->drop(others[m].pStep);
+        }
+        pChain->remove(pStep);
+        pChain->insertBefore(pStep, chosen == positions - 1 ? pEnd : others[chosen].pStep);
+        for (int m = low; m < high; m++)
+        {
+            if (others[m].alternative)
+            {
+                assign(others[m].pStep, others[m].values);
+            }
+        }
+        assign(pStep, newValues);
+    }
+    recordOutcome(*pStep, accepted, MOVE_OUTCOME, false);
+    return accepted;
 }
 
 } // namespace korva

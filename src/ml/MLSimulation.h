@@ -42,6 +42,8 @@ public:
     // The number of outcome counts: the step kinds, and the two permuting
     // steps of a single ministep for a value missing at the end.
     static const int OUTCOMES = 10;
+    // The outcome index of moving a ministep.
+    static const int MOVE_OUTCOME = 9;
 
     MLSimulation(Data* pData, Model* pModel);
     ~MLSimulation() override;
@@ -158,6 +160,27 @@ public:
     // null), a and b x's ego and alter (0 for a behaviour ministep).
     bool neighbourhoodChange(const MiniStep* pX, const MiniStep* pY,
         const DependentVariable* pV, const NetworkVariable* pNV, int a, int b) const;
+    // The coarser test of moving a ministep without local updates: whether
+    // y's ego or alter (0 for a behaviour ministep) is a or b.
+    bool smallNeighbourhoodChange(const MiniStep* pX, const MiniStep* pY,
+        const DependentVariable* pV, const NetworkVariable* pNV, int a, int b) const;
+    // Values missing at the start: insertMissing changes the imputed start
+    // value of a missing option and inserts a ministep that changes it back,
+    // deleteMissing moves the change of the option's first ministep into the
+    // start value. The chain's end state stays.
+    bool insertMissing();
+    bool deleteMissing();
+    // Whether the chain stays valid when the option's start value changes by
+    // the reverse of a ministep with the difference and that ministep is
+    // inserted before pBefore.
+    bool validInsertMissingStep(const Option* pOption, int difference, const MiniStep* pBefore);
+    // Whether the chain stays valid when the first ministep of its option is
+    // deleted and its change moved into the start value; with alternative,
+    // whether from there the opposite insertion would be valid too.
+    bool validDeleteMissingStep(MiniStep* pStep, bool alternative);
+    // Takes one ministep out and puts it back at a position drawn with
+    // weights close to the chain probabilities; simple rates only.
+    bool move();
 
     // The variable a ministep of the chain belongs to.
     DependentVariable* variable(const MiniStep* pStep) const;
@@ -264,11 +287,18 @@ private:
     void dropCheckpoints();
     // Drops the copies before the stretch ministeps, whose states change.
     void dropCheckpoints(const std::vector<StretchStep>& rStretch);
-    // The steps for values missing at the start and the move of one
-    // ministep; they propose nothing yet.
-    bool insertMissing();
-    bool deleteMissing();
-    bool move();
+    // The weights of the positions of a moved ministep, and the values of
+    // the ministeps it passes.
+    struct MoveStep;
+    // The values of the step in the current state, which stays.
+    Evaluation valuesOf(MiniStep* pStep);
+    // A uniform draw of the options missing at the start; null without any.
+    const Option* randomMissingOption() const;
+    // The value of an option in the current state (tie or behaviour value).
+    int currentValue(const Option* pOption) const;
+    // The imputed start value of a behaviour option in the chain's initial
+    // state.
+    int initialValue(const Option* pOption) const;
 
     double lproposalProbability;
     double lprobabilityArray[STEP_KINDS];

@@ -388,6 +388,12 @@ void Model::currentPermutationLength(int period, double value)
     lcurrentPermutationLength[period] = value;
 }
 
+void Model::clearMissingProbabilities()
+{
+    lmissingNetworkProbability.clear();
+    lmissingBehaviorProbability.clear();
+}
+
 void Model::missingNetworkProbability(double value)
 {
     lmissingNetworkProbability.push_back(value);

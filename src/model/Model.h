@@ -316,6 +316,8 @@ public:
 
     // The double forms append the value of the next period; the int forms
     // read a period's value (std::out_of_range for a period not appended).
+    // A new set-up of the likelihood settings starts the lists again.
+    void clearMissingProbabilities();
     void missingNetworkProbability(double value);
     double missingNetworkProbability(int period) const;
     void missingBehaviorProbability(double value);
@@ -343,6 +345,11 @@ public:
     void chainStore(const Chain& rChain, int period);
     // A period without a list throws std::out_of_range.
     std::vector<Chain*>& rChainStore(int period);
+    // The number of periods with a list.
+    int chainStorePeriods() const
+    {
+        return static_cast<int>(lchainStore.size());
+    }
     // Keeps only the newest keep chains of the period (none for keep < 1).
     void clearChainStore(int keep, int period);
     // Deletes the newest chain of the period; an empty list throws

@@ -92,39 +92,6 @@ SEXP groupList(const GroupList& rGroups, bool filled)
     return list.get();
 }
 
-// Loads R's generator state from .Random.seed. A malformed .Random.seed
-// makes R raise an error, which becomes an RError here.
-SEXP loadState(void*)
-{
-    GetRNGstate();
-    return R_NilValue;
-}
-
-SEXP keepMessage(SEXP condition, void* pMessage)
-{
-    std::string& rMessage = *static_cast<std::string*>(pMessage);
-    rMessage = "R's random generator state could not be loaded";
-    if (TYPEOF(condition) == VECSXP && XLENGTH(condition) > 0)
-    {
-        SEXP text = VECTOR_ELT(condition, 0);
-        if (TYPEOF(text) == STRSXP && XLENGTH(text) > 0 && STRING_ELT(text, 0) != NA_STRING)
-        {
-            rMessage = CHAR(STRING_ELT(text, 0));
-        }
-    }
-    return R_NilValue;
-}
-
-void getRandomState()
-{
-    std::string message;
-    R_tryCatchError(loadState, nullptr, keepMessage, &message);
-    if (!message.empty())
-    {
-        throw RError(ROUTINE + ": " + message);
-    }
-}
-
 void defineRandomSeed(SEXP seed)
 {
     Rf_defineVar(R_SeedsSymbol, seed, R_GlobalEnv);
@@ -219,7 +186,7 @@ void startRandomState(const Call& rCall, SEXP groupSeeds, int group, int period,
     {
         // Every period starts again from the given value.
         defineRandomSeed(rCall.lrandomSeed);
-        getRandomState();
+        getRandomState(ROUTINE);
         nextDouble();
         PutRNGstate();
     }
@@ -236,7 +203,7 @@ void startRandomState(const Call& rCall, SEXP groupSeeds, int group, int period,
         {
             checkRandomSeed(seed, what);
             defineRandomSeed(seed);
-            getRandomState();
+            getRandomState(ROUTINE);
         }
     }
     else if (flags.lreturnSeeds)
@@ -417,7 +384,7 @@ SEXP forwardModelBody(SEXP scores, SEXP dataPointer, SEXP storedSeeds, SEXP useS
     call.lactorStatisticSlots = 0;
 
     Protected result(Rf_allocVector(VECSXP, 10));
-    getRandomState();
+    getRandomState(ROUTINE);
     Results results = {
         Protected(zeroMatrix(call.lrows, periods)),
         Protected(zeroVector(periods)),

@@ -39,6 +39,19 @@ SEXP forwardModel(SEXP scores, SEXP dataPointer, SEXP storedSeeds, SEXP useStore
 SEXP getTargets(SEXP dataPointer, SEXP modelPointer, SEXP effects, SEXP parallelRun,
     SEXP returnActorStatistics, SEXP returnStaticChangeContributions);
 
+SEXP mlMakeChains(SEXP dataPointer, SEXP modelPointer, SEXP probabilities, SEXP missingNetwork,
+    SEXP missingBehavior, SEXP minimumLength, SEXP maximumLength, SEXP initialLength,
+    SEXP localML);
+SEXP mlInitializeSubProcesses(SEXP dataPointer, SEXP modelPointer, SEXP probabilities,
+    SEXP missingNetwork, SEXP missingBehavior, SEXP minimumLength, SEXP maximumLength,
+    SEXP initialLength, SEXP chains, SEXP localML);
+SEXP mlPeriod(SEXP derivatives, SEXP dataPointer, SEXP modelPointer, SEXP effects, SEXP theta,
+    SEXP group, SEXP period, SEXP steps, SEXP keepChain, SEXP returnDataFrame,
+    SEXP returnVariables, SEXP returnChain, SEXP computeLikelihood, SEXP onlyLikelihood);
+SEXP getChainProbabilities(SEXP dataPointer, SEXP modelPointer, SEXP group, SEXP period,
+    SEXP position, SEXP effects, SEXP theta, SEXP computeScores);
+SEXP clearStoredChains(SEXP modelPointer, SEXP keep, SEXP period);
+
 }
 
 #endif

@@ -13,6 +13,27 @@ namespace korva
 namespace
 {
 
+SEXP loadState(void*)
+{
+    GetRNGstate();
+    return R_NilValue;
+}
+
+SEXP keepMessage(SEXP condition, void* pMessage)
+{
+    std::string& rMessage = *static_cast<std::string*>(pMessage);
+    rMessage = "R's random generator state could not be loaded";
+    if (TYPEOF(condition) == VECSXP && XLENGTH(condition) > 0)
+    {
+        SEXP text = VECTOR_ELT(condition, 0);
+        if (TYPEOF(text) == STRSXP && XLENGTH(text) > 0 && STRING_ELT(text, 0) != NA_STRING)
+        {
+            rMessage = CHAR(STRING_ELT(text, 0));
+        }
+    }
+    return R_NilValue;
+}
+
 [[noreturn]] void refuse(const std::string& what, const std::string& problem)
 {
     throw RError(what + ": " + problem);
@@ -134,6 +155,16 @@ void checkRandomSeed(SEXP seed, const std::string& what)
                 ") " + (position == NA_INTEGER ? std::string("NA") : std::to_string(position)) +
                 " is not in 1.." + std::to_string(positions));
         }
+    }
+}
+
+void getRandomState(const std::string& what)
+{
+    std::string message;
+    R_tryCatchError(loadState, nullptr, keepMessage, &message);
+    if (!message.empty())
+    {
+        throw RError(what + ": " + message);
     }
 }
 

@@ -18,6 +18,10 @@ namespace korva
 // an RError "<what>: ..." instead, before anything is installed.
 void checkRandomSeed(SEXP seed, const std::string& what);
 
+// Loads R's generator state from .Random.seed. R's own error for a
+// malformed .Random.seed becomes an RError "<what>: <R's message>".
+void getRandomState(const std::string& what);
+
 } // namespace korva
 
 #endif

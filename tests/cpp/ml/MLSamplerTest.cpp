@@ -1,8 +1,9 @@
 // The Metropolis-Hastings sampler of chains: on a network of three actors,
 // the long-run frequencies of short chains against the distribution of
 // chains given both observations, enumerated exactly from the model, in
-// both rate models, with the diagonal and permuting steps alone and with
-// the cancelling pairs as well.
+// both rate models, with the diagonal and permuting steps alone, with the
+// cancelling pairs, with moves of single ministeps and with a tie missing
+// at the start, whose start value is sampled with the chain.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 
 #include "RTestSupport.h"
 #include "ml/MLTestSupport.h"
+#include "model/State.h"
 
 using namespace korva;
 using namespace mltest;
@@ -54,6 +56,24 @@ std::string key(const Chain* pChain)
     return key(choices);
 }
 
+// The part of the log-probability of a chain of k ministeps of n actors
+// with equal rates that the rate model gives.
+double rateTerm(int k, int n, double rate, bool simpleRates)
+{
+    if (simpleRates)
+    {
+        return k * std::log(rate) - n * rate - logFactorial(k);
+    }
+    // A duration without variance cannot be 1.
+    if (k == 0)
+    {
+        return -INFINITY;
+    }
+    const double total = n * rate;
+    return k * std::log(1.0 / n) + logNormalAtOne(k / total, std::sqrt(k) / total) +
+        std::log(1 / total);
+}
+
 // The log-probability of a chain of choices from the start network: the
 // multinomial-logit choices under density and reciprocity, and the rate
 // part of the chosen rate model.
@@ -80,21 +100,19 @@ double logProbability(const std::vector<Choice>& choices, TieSet net, bool simpl
             net.insert({c.ego, c.alter});
         }
     }
-    const int k = static_cast<int>(choices.size());
-    if (simpleRates)
-    {
-        return sum + k * std::log(RATE) - N * RATE - logFactorial(k);
-    }
-    const double total = N * RATE;
-    return sum + k * std::log(1.0 / N) + logNormalAtOne(k / total, std::sqrt(k) / total) +
-        std::log(1 / total);
+    return sum + rateTerm(static_cast<int>(choices.size()), N, RATE, simpleRates);
 }
+
+const std::pair<int, int> NO_TIE(-1, -1);
 
 // The distribution of the chains of at most maxLength ministeps from start
 // to end given that length bound; with pairs false only the chains whose
-// toggles are the differences, each once.
+// toggles are the differences, each once. A tie missing at the start takes
+// either value with the prior of the observed tie proportion, and any
+// number of its toggles; the key of a chain then begins with its start
+// value.
 std::map<std::string, double> enumerate(const TieSet& start, const TieSet& end, int maxLength,
-    bool pairs, bool simpleRates)
+    bool pairs, bool simpleRates, std::pair<int, int> missing = NO_TIE)
 {
     std::vector<Choice> alphabet;
     for (int i = 0; i < N; i++)
@@ -107,6 +125,9 @@ std::map<std::string, double> enumerate(const TieSet& start, const TieSet& end, 
     std::map<std::string, double> weights;
     double total = 0;
     std::vector<Choice> chain;
+    TieSet from;
+    std::string prefix;
+    double prior = 1;
     std::function<void(TieSet)> extend = [&](TieSet net)
     {
         if (net == end)
@@ -115,15 +136,16 @@ std::map<std::string, double> enumerate(const TieSet& start, const TieSet& end, 
             std::map<std::pair<int, int>, int> counts;
             for (const Choice& c : chain)
             {
-                if (c.ego != c.alter && ++counts[{c.ego, c.alter}] > 1)
+                const std::pair<int, int> tie(c.ego, c.alter);
+                if (c.ego != c.alter && tie != missing && ++counts[tie] > 1)
                 {
                     minimal = false;
                 }
             }
-            if ((pairs || minimal) && !chain.empty())
+            if ((pairs || minimal) && (!chain.empty() || missing != NO_TIE))
             {
-                const double w = std::exp(logProbability(chain, start, simpleRates));
-                weights[key(chain)] = w;
+                const double w = prior * std::exp(logProbability(chain, from, simpleRates));
+                weights[prefix + key(chain)] = w;
                 total += w;
             }
         }
@@ -137,8 +159,8 @@ std::map<std::string, double> enumerate(const TieSet& start, const TieSet& end, 
             if (c.ego != c.alter)
             {
                 const std::pair<int, int> tie(c.ego, c.alter);
-                const bool difference = start.count(tie) != end.count(tie);
-                if (!pairs && !difference)
+                const bool difference = from.count(tie) != end.count(tie);
+                if (!pairs && !difference && tie != missing)
                 {
                     continue;
                 }
@@ -152,7 +174,27 @@ std::map<std::string, double> enumerate(const TieSet& start, const TieSet& end, 
             chain.pop_back();
         }
     };
-    extend(start);
+    if (missing == NO_TIE)
+    {
+        from = start;
+        extend(start);
+    }
+    else
+    {
+        // The observed tie proportion of the five other tie variables.
+        const double proportion = start.size() / (N * (N - 1) - 1.0);
+        for (int value = 0; value <= 1; value++)
+        {
+            from = start;
+            if (value)
+            {
+                from.insert(missing);
+            }
+            prefix = "m" + std::to_string(value) + " ";
+            prior = value ? proportion : 1 - proportion;
+            extend(from);
+        }
+    }
     for (auto& rEntry : weights)
     {
         rEntry.second /= total;
@@ -161,15 +203,19 @@ std::map<std::string, double> enumerate(const TieSet& start, const TieSet& end, 
 }
 
 // The class of a chain: its numbers of toggles and of diagonal ministeps.
+// A start value of a missing tie stays in front; a behaviour ministep
+// without change is diagonal.
 std::string shape(const std::string& chainKey)
 {
+    const std::size_t start = chainKey.compare(0, 1, "m") == 0 ? 3 : 0;
     int toggles = 0;
     int diagonals = 0;
-    for (std::size_t i = 0; i + 3 <= chainKey.size(); i += 3)
+    for (std::size_t i = start; i + 3 <= chainKey.size(); i += 3)
     {
-        (chainKey[i] == chainKey[i + 1] ? diagonals : toggles)++;
+        (chainKey[i] == chainKey[i + 1] || chainKey[i + 1] == '=' ? diagonals : toggles)++;
     }
-    return "toggles " + std::to_string(toggles) + ", diagonals " + std::to_string(diagonals);
+    return chainKey.substr(0, start) + "toggles " + std::to_string(toggles) + ", diagonals " +
+        std::to_string(diagonals);
 }
 
 // Adds the frequencies of every shape to the frequencies of the chains.
@@ -190,32 +236,20 @@ struct SamplerCase
     TieSet end;
     bool pairs;
     bool simpleRates;
+    // The share of the steps that move a ministep.
+    double move = 0;
+    bool local = false;
+    // A tie missing at the start, whose steps take 0.3 of the steps.
+    std::pair<int, int> missing = NO_TIE;
 };
 
 // Runs the sampler from the minimal chain and compares the frequencies of
-// the chains of at most maxLength ministeps, in batches whose spread gives
-// the sampling error of the autocorrelated draws.
-void checkSampler(const SamplerCase& c)
+// the chains of at most maxLength ministeps with the expected ones, in
+// batches whose spread gives the sampling error of the autocorrelated
+// draws. chainKey names the current chain as the expected map does.
+void compareWithModel(MLSimulation& simulation, std::map<std::string, double> expected,
+    const std::function<std::string()>& chainKey, int maxLength, const std::string& name)
 {
-    const int maxLength = 5;
-    MLGroup group(N, c.start, c.end);
-    group.effect("net", "density", "eval", DENSITY);
-    group.effect("net", "recip", "eval", RECIP);
-    group.model.basicRateParameter(group.pNet, 0, RATE);
-    group.model.insertDiagonalProbability(c.pairs ? 0.15 : 0.3);
-    group.model.cancelDiagonalProbability(c.pairs ? 0.15 : 0.3);
-    group.model.permuteProbability(c.pairs ? 0.3 : 0.4);
-    group.model.insertPermuteProbability(c.pairs ? 0.2 : 0);
-    group.model.deletePermuteProbability(c.pairs ? 0.2 : 0);
-    group.model.minimumPermutationLength(3);
-    group.model.maximumPermutationLength(3);
-    MLSimulation& simulation = group.build();
-    simulation.simpleRates(c.simpleRates);
-    simulation.currentPermutationLength(3);
-
-    std::map<std::string, double> expected =
-        enumerate(c.start, c.end, maxLength, c.pairs, c.simpleRates);
-
     const int batches = 40;
     const int stepsPerBatch = 10000;
     std::vector<std::map<std::string, double>> frequencies(batches);
@@ -233,9 +267,9 @@ void checkSampler(const SamplerCase& c)
             for (int i = 0; i < stepsPerBatch; i++)
             {
                 simulation.MLStep();
-                if (group.chain()->ministepCount() - 1 <= maxLength)
+                if (simulation.pChain()->ministepCount() - 1 <= maxLength)
                 {
-                    frequencies[b][key(group.chain())] += 1;
+                    frequencies[b][chainKey()] += 1;
                     counted++;
                 }
             }
@@ -250,7 +284,7 @@ void checkSampler(const SamplerCase& c)
     {
         for (const auto& rEntry : rBatch)
         {
-            ASSERT_TRUE(expected.count(rEntry.first)) << c.name << ": chain " << rEntry.first;
+            ASSERT_TRUE(expected.count(rEntry.first)) << name << ": chain " << rEntry.first;
         }
     }
     // Chains and shapes of chains alike.
@@ -279,10 +313,53 @@ void checkSampler(const SamplerCase& c)
         mean /= batches;
         const double se = std::sqrt((square / batches - mean * mean) / (batches - 1));
         EXPECT_NEAR(mean, rEntry.second, 5 * se + 1e-3)
-            << c.name << ": chain " << rEntry.first << " (standard error " << se << ")";
+            << name << ": chain " << rEntry.first << " (standard error " << se << ")";
         compared++;
     }
-    EXPECT_GE(compared, 5) << c.name;
+    EXPECT_GE(compared, 5) << name;
+}
+
+// The sampler on the network of three actors.
+void checkSampler(const SamplerCase& c)
+{
+    const int maxLength = 5;
+    MLGroup group(N, c.start, c.end);
+    const bool missing = c.missing != NO_TIE;
+    if (missing)
+    {
+        group.pNet->missing(c.missing.first, c.missing.second, 0, true);
+    }
+    group.effect("net", "density", "eval", DENSITY);
+    group.effect("net", "recip", "eval", RECIP);
+    group.model.basicRateParameter(group.pNet, 0, RATE);
+    // The diagonal, permuting and pair steps share what the others leave.
+    const double missingShare = missing ? 0.15 : 0;
+    const double rest = 1 - c.move - 2 * missingShare;
+    const double diagonal = rest * (c.pairs ? 0.15 : 0.3);
+    const double pair = rest * (c.pairs ? 0.2 : 0);
+    group.stepProbabilities({diagonal, diagonal, rest * (c.pairs ? 0.3 : 0.4), pair, pair,
+        missingShare, missingShare});
+    group.model.localML(c.local);
+    group.model.minimumPermutationLength(3);
+    group.model.maximumPermutationLength(3);
+    MLSimulation& simulation = group.build();
+    simulation.simpleRates(c.simpleRates);
+    simulation.currentPermutationLength(3);
+
+    std::map<std::string, double> expected =
+        enumerate(c.start, c.end, maxLength, c.pairs, c.simpleRates, c.missing);
+    auto chainKey = [&]() -> std::string
+    {
+        if (!missing)
+        {
+            return key(group.chain());
+        }
+        const int value = group.chain()->pInitialState()->pNetwork("net")->tieValue(
+            c.missing.first, c.missing.second);
+        return "m" + std::to_string(value) + " " + key(group.chain());
+    };
+
+    compareWithModel(simulation, expected, chainKey, maxLength, c.name);
 }
 
 } // namespace
@@ -310,4 +387,149 @@ TEST(MLSamplerTest, CancellingPairsKeepTheChainsOfTheModel)
     {
         checkSampler(c);
     }
+}
+
+TEST(MLSamplerTest, MovesKeepTheChainsOfTheModel)
+{
+    SamplerCase exact{"moves", {{2, 0}}, {{2, 0}, {0, 2}, {0, 1}}, false, true};
+    exact.move = 0.3;
+    SamplerCase local = exact;
+    local.name = "moves with local updates";
+    local.local = true;
+    SamplerCase pairs{"moves and pairs", {{1, 0}}, {{1, 0}, {0, 1}, {2, 1}}, true, true};
+    pairs.move = 0.3;
+    for (const SamplerCase& c : {exact, local, pairs})
+    {
+        checkSampler(c);
+    }
+}
+
+TEST(MLSamplerTest, StartValuesMissingAreSampledWithTheChain)
+{
+    // With the tie (0, 1) missing at the start the chain needs one or two
+    // toggles, and the empty-handed start value 1 is possible too.
+    SamplerCase simple{"missing start, simple rates", {{2, 0}}, {{2, 0}, {0, 2}, {0, 1}}, true,
+        true};
+    simple.missing = {0, 1};
+    simple.move = 0.1;
+    SamplerCase general{"missing start, general rates", {{2, 0}}, {{2, 0}, {0, 1}}, true,
+        false};
+    general.missing = {0, 1};
+    for (const SamplerCase& c : {simple, general})
+    {
+        checkSampler(c);
+    }
+}
+
+namespace
+{
+
+const double LINEAR = 0.4;
+const double BEHAVIOUR_RATE = 0.8;
+
+// Four actors with values from 1 to 3: actor 0 is missing at the start and
+// ends at 2, actors 1 to 3 keep 1, 2 and 3, which make the prior of the
+// start value uniform. Without pairs the chain holds actor 0's steps and
+// the diagonal ministeps of all; the key of a ministep is its ego and "-",
+// "=" or "+".
+std::map<std::string, double> enumerateBehaviour(int maxLength, bool simpleRates)
+{
+    const int n = 4;
+    const int values[n] = {0, 1, 2, 3};
+    auto choice = [](int value, int difference)
+    {
+        double total = 0;
+        for (int d = -1; d <= 1; d++)
+        {
+            if (value + d >= 1 && value + d <= 3)
+            {
+                total += std::exp(LINEAR * d);
+            }
+        }
+        return std::log(std::exp(LINEAR * difference) / total);
+    };
+    std::map<std::string, double> weights;
+    double total = 0;
+    std::string chainKey;
+    std::function<void(int, int, double)> extend = [&](int value, int k, double logChoices)
+    {
+        if (value == 2)
+        {
+            const double w = std::exp(logChoices + rateTerm(k, n, BEHAVIOUR_RATE, simpleRates));
+            weights[chainKey] = w;
+            total += w;
+        }
+        if (k == maxLength)
+        {
+            return;
+        }
+        for (int ego = 0; ego < n; ego++)
+        {
+            for (int d = -1; d <= 1; d++)
+            {
+                const int current = ego == 0 ? value : values[ego];
+                if ((ego != 0 && d != 0) || current + d < 1 || current + d > 3)
+                {
+                    continue;
+                }
+                const std::size_t length = chainKey.size();
+                chainKey += std::string(1, static_cast<char>('0' + ego)) + "-=+"[d + 1] + " ";
+                extend(ego == 0 ? value + d : value, k + 1, logChoices + choice(current, d));
+                chainKey.resize(length);
+            }
+        }
+    };
+    for (int start = 1; start <= 3; start++)
+    {
+        chainKey = "m" + std::to_string(start) + " ";
+        extend(start, 0, 0);
+    }
+    for (auto& rEntry : weights)
+    {
+        rEntry.second /= total;
+    }
+    return weights;
+}
+
+void checkBehaviourSampler(bool simpleRates, const std::string& name)
+{
+    MLGroup group(4, {}, {}, true);
+    for (int observation = 0; observation < 2; observation++)
+    {
+        for (int actor = 0; actor < 4; actor++)
+        {
+            group.pBeh->value(observation, actor, actor == 0 ? 2 : actor);
+        }
+    }
+    group.pBeh->missing(0, 0, true);
+    group.effect("beh", "linear", "eval", LINEAR);
+    group.model.basicRateParameter(group.pNet, 0, 0);
+    group.model.basicRateParameter(group.pBeh, 0, BEHAVIOUR_RATE);
+    group.stepProbabilities({0.2, 0.2, 0.2, 0, 0, 0.15, 0.15});
+    group.model.minimumPermutationLength(3);
+    group.model.maximumPermutationLength(3);
+    MLSimulation& simulation = group.build();
+    simulation.simpleRates(simpleRates);
+    simulation.currentPermutationLength(3);
+    auto chainKey = [&]() -> std::string
+    {
+        std::string result =
+            "m" + std::to_string(group.chain()->pInitialState()->behaviorValues("beh")[0]) + " ";
+        for (const MiniStep* pStep : steps(group.chain()))
+        {
+            const int d = static_cast<const BehaviorChange*>(pStep)->difference();
+            result += std::string(1, static_cast<char>('0' + pStep->ego())) + "-=+"[d + 1] + " ";
+        }
+        return result;
+    };
+    compareWithModel(simulation, enumerateBehaviour(5, simpleRates), chainKey, 5, name);
+}
+
+} // namespace
+
+TEST(MLSamplerTest, MissingBehaviourStartValuesAreSampledWithTheChain)
+{
+    // The remaining tenth of the steps moves ministeps (simple rates only).
+    checkBehaviourSampler(true, "behaviour, simple rates");
+    checkBehaviourSampler(false, "behaviour, general rates");
 }

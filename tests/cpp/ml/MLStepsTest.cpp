@@ -13,6 +13,7 @@
 
 #include "RTestSupport.h"
 #include "ml/MLTestSupport.h"
+#include "model/State.h"
 
 using namespace korva;
 using namespace mltest;
@@ -401,16 +402,19 @@ TEST(MLStepsTest, RunningStateFollowsTheChainThroughStepsAndEdits)
         }
     }
     MLGroup group(15, start, end);
+    // Tie variables missing at the start: their steps change the start.
+    const TieSet missing = {{0, 1}, {2, 3}, {4, 6}, {7, 9}};
+    for (const auto& tie : missing)
+    {
+        group.pNet->missing(tie.first, tie.second, 0, true);
+    }
     group.effect("net", "density", "eval", -0.5);
     group.effect("net", "recip", "eval", 0.5);
-    group.model.insertDiagonalProbability(0.2);
-    group.model.cancelDiagonalProbability(0.2);
-    group.model.permuteProbability(0.2);
-    group.model.insertPermuteProbability(0.2);
-    group.model.deletePermuteProbability(0.2);
+    group.stepProbabilities({0.15, 0.15, 0.15, 0.1, 0.1, 0.1, 0.1});
     group.model.minimumPermutationLength(2);
     group.model.maximumPermutationLength(8);
     MLSimulation& simulation = group.build();
+    simulation.simpleRates(true);
     simulation.currentPermutationLength(4);
     Chain* pChain = group.chain();
 
@@ -433,7 +437,18 @@ TEST(MLStepsTest, RunningStateFollowsTheChainThroughStepsAndEdits)
             MiniStep* pTarget = pChain->randomMiniStep();
             simulation.setStateBefore(pTarget);
             copies = std::max(copies, simulation.checkpointCount());
-            TieSet net = start;
+            TieSet net;
+            const Network* pInitial = pChain->pInitialState()->pNetwork("net");
+            for (int i = 0; i < 15; i++)
+            {
+                for (int j = 0; j < 15; j++)
+                {
+                    if (pInitial->tieValue(i, j))
+                    {
+                        net.insert({i, j});
+                    }
+                }
+            }
             std::vector<int> none;
             for (MiniStep* pStep = pChain->pFirst()->pNext(); pStep != pTarget;
                  pStep = pStep->pNext())
@@ -455,6 +470,106 @@ TEST(MLStepsTest, RunningStateFollowsTheChainThroughStepsAndEdits)
         }
     });
     EXPECT_GT(copies, 1);
-    EXPECT_GT(group.net()->acceptances(3), 0);
-    EXPECT_GT(group.net()->acceptances(4), 0);
+    for (int index : {3, 4, 5, 6, MLSimulation::MOVE_OUTCOME})
+    {
+        EXPECT_GT(group.net()->acceptances(index), 0) << "outcome " << index;
+    }
+}
+
+TEST(MLStepsTest, MissingStartStepsAndMovesWithNothingToPropose)
+{
+    MLGroup group(4, {}, {{0, 1}, {1, 2}, {2, 3}, {3, 0}});
+    group.effect("net", "density", "eval", -0.3);
+    MLSimulation& simulation = group.build();
+    testsupport::withRSeed(4, [&] { simulation.connect(0); });
+    const Snapshot before = snapshot(group.chain());
+    testsupport::withRSeed(5, [&]
+    {
+        for (int i = 0; i < 20; i++)
+        {
+            // No value is missing at the start.
+            EXPECT_FALSE(simulation.insertMissing());
+            EXPECT_FALSE(simulation.deleteMissing());
+            // The general rate model has no moves.
+            EXPECT_FALSE(simulation.move());
+        }
+    });
+    for (int index : {5, 6, MLSimulation::MOVE_OUTCOME})
+    {
+        EXPECT_EQ(outcomes(group.net(), simulation, index), 0) << "outcome " << index;
+    }
+    EXPECT_EQ(snapshot(group.chain()).order, before.order);
+}
+
+TEST(MLStepsTest, InsertMissingAtTheMinimumRaisesTheStartValue)
+{
+    // Actor 0 is missing at the start with its imputed value 1, the minimum,
+    // and observed 1 at the end; the others observe 1, 2 and 3, so the
+    // prior of every start value is 1/3. The empty chain can only gain a
+    // step down from a start value of 2, whichever way the first draw went,
+    // with the ratio lambda * P(-1 | 2) * pDelete / pInsert.
+    const double lambda = 0.8;
+    const double beta = 0.4;
+    const double pInsert = 0.2;
+    const double pDelete = 0.3;
+    const double down = std::exp(-beta) / (std::exp(-beta) + 1 + std::exp(beta));
+    const double expected = lambda * down * pDelete / pInsert;
+    int accepted = 0;
+    for (int seed = 1; seed <= 12; seed++)
+    {
+        MLGroup group(4, {}, {}, true);
+        for (int observation = 0; observation < 2; observation++)
+        {
+            for (int actor = 0; actor < 4; actor++)
+            {
+                group.pBeh->value(observation, actor, std::max(actor, 1));
+            }
+        }
+        group.pBeh->missing(0, 0, true);
+        group.effect("beh", "linear", "eval", beta);
+        group.model.basicRateParameter(group.pNet, 0, 0);
+        group.model.basicRateParameter(group.pBeh, 0, lambda);
+        group.model.insertRandomMissingProbability(pInsert);
+        group.model.deleteRandomMissingProbability(pDelete);
+        MLSimulation& simulation = group.build();
+        simulation.simpleRates(true);
+        bool changed = false;
+        testsupport::withRSeed(seed, [&]
+        {
+            simulation.connect(0);
+            changed = simulation.insertMissing();
+        });
+        ASSERT_EQ(group.chain()->ministepCount(), changed ? 2 : 1);
+        EXPECT_NEAR(simulation.proposalProbability(), expected, 1e-12) << "seed " << seed;
+        EXPECT_EQ(group.chain()->pInitialState()->behaviorValues("beh")[0], changed ? 2 : 1);
+        if (changed)
+        {
+            const MiniStep* pStep = group.chain()->pFirst()->pNext();
+            EXPECT_EQ(static_cast<const BehaviorChange*>(pStep)->difference(), -1);
+            EXPECT_NEAR(pStep->logChoiceProbability(), std::log(down), 1e-12);
+            accepted++;
+        }
+    }
+    EXPECT_GT(accepted, 0);
+}
+
+TEST(MLStepsTest, MovesWithLocalUpdatesAreAlwaysAccepted)
+{
+    MLGroup group(5, {{0, 1}}, {{1, 0}, {1, 2}, {2, 3}, {3, 4}, {4, 0}, {0, 2}});
+    group.effect("net", "density", "eval", -0.5);
+    group.effect("net", "recip", "eval", 0.8);
+    group.model.localML(true);
+    MLSimulation& simulation = group.build();
+    simulation.simpleRates(true);
+    testsupport::withRSeed(6, [&]
+    {
+        simulation.connect(0);
+        for (int i = 0; i < 200; i++)
+        {
+            simulation.move();
+        }
+    });
+    EXPECT_GT(group.net()->acceptances(MLSimulation::MOVE_OUTCOME), 20);
+    EXPECT_EQ(group.net()->rejections(MLSimulation::MOVE_OUTCOME), 0);
+    EXPECT_EQ(simulation.aborts(MLSimulation::MOVE_OUTCOME), 0);
 }

@@ -67,6 +67,20 @@ struct MLGroup
         return model.addEffect(variable, name, type, parameter, 0, "", "", "");
     }
 
+    // The probabilities of the step kinds insertDiagonal, cancelDiagonal,
+    // permute, insertPermute, deletePermute, insertRandomMissing and
+    // deleteRandomMissing; moves take the rest.
+    void stepProbabilities(const std::vector<double>& p)
+    {
+        model.insertDiagonalProbability(p.at(0));
+        model.cancelDiagonalProbability(p.at(1));
+        model.permuteProbability(p.at(2));
+        model.insertPermuteProbability(p.at(3));
+        model.deletePermuteProbability(p.at(4));
+        model.insertRandomMissingProbability(p.at(5));
+        model.deleteRandomMissingProbability(p.at(6));
+    }
+
     korva::MLSimulation& build()
     {
         pNet->calculateProperties();
