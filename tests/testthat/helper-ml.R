@@ -1,6 +1,55 @@
 # The maximum-likelihood routines as a client calls them, and the
 # probability of a chain recomputed in plain R.
 
+# Six actors observed twice: "friendship" with tie variables missing at
+# both observations and "drink" on 1..4 with a value missing at each.
+ml_study <- function(env = parent.frame(), missingStartTie = TRUE, rateRows = NULL,
+                     endValues = c(2L, 2L, 4L, 3L, 1L, 3L)) {
+  withr::with_seed(5, {
+    n <- 6
+    w1 <- random_wave(n, density = 0.3, missing = 0.06, structural = 0)
+    w2 <- random_wave(n, density = 0.3, missing = 0.06, structural = 0)
+  })
+  if (missingStartTie) w1$x[1, 2] <- NA else w1$x[is.na(w1$x)] <- 0
+  values <- cbind(c(1L, 2L, 3L, 4L, 2L, 3L), endValues)
+  values[2, 1] <- NA
+  values[5, 2] <- NA
+  frames <- list(
+    rbind(rate_rows(1, initialValue = 1.5), rateRows,
+          effects_frame(c("density", "recip"), initialValue = c(-0.8, 0.9))),
+    rbind(behaviour_rate_rows(1, 1.2), behaviour_rows("linear", initialValue = 0.3)))
+  study <- local_behaviour_study(values, frames, waves = list(w1, w2), env = env)
+  study$waves <- list(w1, w2)
+  study$values <- values
+  study
+}
+
+# The R form of the study's start state and range for chain_loglik.
+ml_start <- function(study) {
+  X0 <- study$waves[[1]]$x
+  X0[is.na(X0)] <- 0
+  v0 <- study$values[, 1]
+  v0[is.na(v0)] <- 3L
+  list(X0 = X0, v0 = v0, range = range(study$values, na.rm = TRUE))
+}
+
+# The study with its first chain, under simple or general rates.
+ml_chained_study <- function(simple, seed, env = parent.frame()) {
+  study <- ml_study(env = env)
+  if (simple) ml_simple_rates(study)
+  set.seed(seed)
+  ml_make_chains(study)
+  study
+}
+
+# The central difference of f(theta) in the direction of parameter k.
+central_difference <- function(f, theta, k, h = 1e-5) {
+  up <- down <- theta
+  up[k] <- up[k] + h
+  down[k] <- down[k] - h
+  (f(up) - f(down)) / (2 * h)
+}
+
 # insertDiagonal, cancelDiagonal, permute, insertPermute, deletePermute,
 # insertRandomMissing, deleteRandomMissing; moves take the remaining 0.1.
 ml_probabilities <- c(0.1, 0.1, 0.2, 0.2, 0.2, 0.05, 0.05)

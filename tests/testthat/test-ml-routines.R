@@ -5,38 +5,6 @@
 # chain length against its exact expectation, the chain store, the
 # hand-over of chains to worker processes, and bad input.
 
-# Six actors observed twice: "friendship" with tie variables missing at
-# both observations and "drink" on 1..4 with a value missing at each.
-ml_study <- function(env = parent.frame(), missingStartTie = TRUE, rateRows = NULL,
-                     endValues = c(2L, 2L, 4L, 3L, 1L, 3L)) {
-  withr::with_seed(5, {
-    n <- 6
-    w1 <- random_wave(n, density = 0.3, missing = 0.06, structural = 0)
-    w2 <- random_wave(n, density = 0.3, missing = 0.06, structural = 0)
-  })
-  if (missingStartTie) w1$x[1, 2] <- NA else w1$x[is.na(w1$x)] <- 0
-  values <- cbind(c(1L, 2L, 3L, 4L, 2L, 3L), endValues)
-  values[2, 1] <- NA
-  values[5, 2] <- NA
-  frames <- list(
-    rbind(rate_rows(1, initialValue = 1.5), rateRows,
-          effects_frame(c("density", "recip"), initialValue = c(-0.8, 0.9))),
-    rbind(behaviour_rate_rows(1, 1.2), behaviour_rows("linear", initialValue = 0.3)))
-  study <- local_behaviour_study(values, frames, waves = list(w1, w2), env = env)
-  study$waves <- list(w1, w2)
-  study$values <- values
-  study
-}
-
-# The R form of the study's start state and range for chain_loglik.
-ml_start <- function(study) {
-  X0 <- study$waves[[1]]$x
-  X0[is.na(X0)] <- 0
-  v0 <- study$values[, 1]
-  v0[is.na(v0)] <- 3L
-  list(X0 = X0, v0 = v0, range = range(study$values, na.rm = TRUE))
-}
-
 test_that("mlMakeChains returns the minimal chain, the burnt-in chain and 2 x 10 count matrices per period", {
   study <- ml_study()
   set.seed(11)
@@ -67,6 +35,15 @@ test_that("mlMakeChains returns the minimal chain, the burnt-in chain and 2 x 10
   counts <- ml_make_chains(plain)[[3]][[1]]
   expect_equal(as.vector(counts)[6], 0L)
   expect_gt(as.vector(counts)[16], 0L)
+
+  # A second set-up reads its own missing probabilities: after one that
+  # took the missing case in every deletion of pairs, none takes it.
+  again <- ml_study()
+  set.seed(13)
+  ml_make_chains(again, settings = ml_settings(1, missingNetwork = 1, missingBehavior = 0))
+  second <- ml_make_chains(again, settings = ml_settings(1, missingNetwork = 0,
+                                                         missingBehavior = 0))
+  expect_equal(as.vector(second[[3]][[1]] + second[[4]][[1]])[c(9, 19)], c(0L, 0L))
 
   # The store holds the burnt-in chain and nothing else.
   expect_equal(length(chain_probabilities(study, 1L)), 3)
@@ -127,23 +104,6 @@ test_that("a likelihood loop improves the chain through many mlPeriod calls and 
   expect_equal(drink[-5], study$values[-5, 2])
 })
 
-# The study with its first chain, under simple or general rates.
-ml_chained_study <- function(simple, seed, env = parent.frame()) {
-  study <- ml_study(env = env)
-  if (simple) ml_simple_rates(study)
-  set.seed(seed)
-  ml_make_chains(study)
-  study
-}
-
-# The central difference of f(theta) in the direction of parameter k.
-central_difference <- function(f, theta, k, h = 1e-5) {
-  up <- down <- theta
-  up[k] <- up[k] + h
-  down[k] <- down[k] - h
-  (f(up) - f(down)) / (2 * h)
-}
-
 test_that("the log-likelihood of a chain is that of its ministeps' choices recomputed in R", {
   for (simple in c(FALSE, TRUE)) {
     study <- ml_chained_study(simple, 31)
@@ -189,6 +149,21 @@ test_that("derivatives come in blocks per row: one for a rate row, one per non-r
   expected <- c(d[[1]][1], d[[2]][2], d[[3]][2], 0, d[[3]][3], d[[4]][4], d[[5]][5])
   expect_equal(derivatives[1:7], expected, tolerance = 1e-5)
   expect_equal(derivatives[8:25], rep(0, 18))
+})
+
+test_that("an interrupted mlPeriod stops with R's interrupt and leaves the stored chain in place", {
+  skip_on_os("windows")
+  out <- withr::local_tempfile(fileext = ".rds")
+  log <- withr::local_tempfile(fileext = ".log")
+  libs <- paste(.libPaths(), collapse = .Platform$path.sep)
+  system2(file.path(R.home("bin"), "Rscript"),
+          c(shQuote(test_path("child-interrupted-ml.R")), shQuote(test_path()), shQuote(out)),
+          env = paste0("R_LIBS=", shQuote(libs)), stdout = log, stderr = log, timeout = 120)
+  expect_true(file.exists(out), label = paste(readLines(log, warn = FALSE), collapse = "\n"))
+  result <- readRDS(out)
+  expect_identical(result$caught, "interrupt")
+  expect_identical(result$after, result$before)
+  expect_match(result$second, "index invalid")
 })
 
 test_that("under simple rates the mean chain length is its exact expectation given both observations", {
