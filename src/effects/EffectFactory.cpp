@@ -227,7 +227,7 @@ Effect* EffectFactory::createEffect(const EffectInfo* pEffectInfo) const
 
 Effect* EffectFactory::createInteractionEffect(const EffectInfo* pEffectInfo) const
 {
-    // A user-defined interaction comes from the model specification in R, so
+    // A user-defined interaction comes from the R user's model, so
     // its faults are reported to R as such, naming the interaction.
     const std::string where = "Interaction effect '" + pEffectInfo->effectName() +
         "' of variable '" + pEffectInfo->variableName() + "'";
