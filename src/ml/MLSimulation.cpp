@@ -555,6 +555,16 @@ void MLSimulation::MLStep()
     }
 }
 
+// Accepts with probability min(1, ratio), the ratio of the proposal, and
+// counts the outcome.
+bool MLSimulation::decide(double ratio, const MiniStep& rStep, int stepType, bool missing)
+{
+    lproposalProbability = acceptance(ratio);
+    const bool accepted = nextDouble() < lproposalProbability;
+    recordOutcome(rStep, accepted, stepType, missing);
+    return accepted;
+}
+
 void MLSimulation::recordOutcome(const MiniStep& rStep, bool accepted, int stepType,
     bool missing)
 {
@@ -686,9 +696,7 @@ bool MLSimulation::insertDiagonalMiniStep()
         ((pChain->diagonalMinistepCount() + 1) * pModel->insertDiagonalProbability());
 
     // The ratio is computed: a refusal is a rejection, not an abort.
-    lproposalProbability = acceptance(ratio);
-    const bool accepted = nextDouble() < lproposalProbability;
-    recordOutcome(*pStep, accepted, INSERT_DIAGONAL, false);
+    const bool accepted = decide(ratio, *pStep, INSERT_DIAGONAL, false);
     if (accepted)
     {
         pChain->insertBefore(pOwned.release(), pBefore);
@@ -715,9 +723,7 @@ bool MLSimulation::cancelDiagonalMiniStep()
     const double ratio = b * std::exp(-pStep->logChoiceProbability()) * diagonals *
         pModel->insertDiagonalProbability() / ((N - 1) * pModel->cancelDiagonalProbability());
 
-    lproposalProbability = acceptance(ratio);
-    const bool accepted = nextDouble() < lproposalProbability;
-    recordOutcome(*pStep, accepted, CANCEL_DIAGONAL, false);
+    const bool accepted = decide(ratio, *pStep, CANCEL_DIAGONAL, false);
     if (accepted)
     {
         lpCheckpoints->drop(pStep);
@@ -1014,9 +1020,7 @@ bool MLSimulation::insertPermute(int length)
     const double ratio = l * std::exp(proposal.newSum - proposal.oldSum) * duration *
         pModel->deletePermuteProbability() * reverse * (N - 1) /
         (std::exp(f + g) * pModel->insertPermuteProbability());
-    lproposalProbability = acceptance(ratio);
-    const bool accepted = nextDouble() < lproposalProbability;
-    recordOutcome(*pStep, accepted, INSERT_PERMUTE, single);
+    const bool accepted = decide(ratio, *pStep, INSERT_PERMUTE, single);
     if (!accepted)
     {
         return false;
@@ -1160,9 +1164,7 @@ bool MLSimulation::deletePermute(int length)
         pModel->insertPermuteProbability() *
         std::exp(pStep->logOptionSetProbability() + pStep->logChoiceProbability()) /
         ((o / k) * pModel->deletePermuteProbability() * t * w);
-    lproposalProbability = acceptance(ratio);
-    const bool accepted = nextDouble() < lproposalProbability;
-    recordOutcome(*pStep, accepted, DELETE_PERMUTE, missingCase);
+    const bool accepted = decide(ratio, *pStep, DELETE_PERMUTE, missingCase);
     if (!accepted)
     {
         return false;
@@ -1437,9 +1439,7 @@ bool MLSimulation::insertMissing()
             values.logChoiceProbability - proposal.oldSum) *
         pModel->deleteRandomMissingProbability() * J * f1 /
         (c * pModel->insertRandomMissingProbability() * f0);
-    lproposalProbability = acceptance(ratio);
-    const bool accepted = nextDouble() < lproposalProbability;
-    recordOutcome(*pStep, accepted, INSERT_MISSING, false);
+    const bool accepted = decide(ratio, *pStep, INSERT_MISSING, false);
     if (!accepted)
     {
         return false;
@@ -1541,9 +1541,7 @@ bool MLSimulation::deleteMissing()
     const double ratio = duration * std::exp(proposal.newSum - proposal.oldSum) *
         pModel->insertRandomMissingProbability() * c * f1 /
         (pModel->deleteRandomMissingProbability() * J * f0);
-    lproposalProbability = acceptance(ratio);
-    const bool accepted = nextDouble() < lproposalProbability;
-    recordOutcome(*pStep, accepted, DELETE_MISSING, false);
+    const bool accepted = decide(ratio, *pStep, DELETE_MISSING, false);
     if (!accepted)
     {
         return false;

@@ -148,6 +148,9 @@ public:
     void setUpProbabilityArray();
     void MLStep();
     void recordOutcome(const MiniStep& rStep, bool accepted, int stepType, bool missing);
+    // Draws whether a proposal of that ratio is accepted and records the
+    // outcome.
+    bool decide(double ratio, const MiniStep& rStep, int stepType, bool missing);
     void updateCurrentPermutationLength(bool accepted);
     void preburnin();
     bool insertDiagonalMiniStep();
