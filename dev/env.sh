@@ -7,6 +7,8 @@ mkdir -p "$build"
 # ccache serves every build kind (CMake, R CMD INSTALL, R CMD check). R CMD
 # check compiles in another folder: don't let the folder enter the cache key.
 export CCACHE_NOHASHDIR=true
+# Paths under the checkout enter the key relative to it, so other clones share the cache.
+export CCACHE_BASEDIR="$root"
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
 printf 'CXX17 = ccache g++\nCXX = ccache g++\n' > "$build/Makevars.ccache"
 export R_MAKEVARS_USER="$build/Makevars.ccache"
