@@ -1,6 +1,7 @@
 #include "data/NetworkLongitudinalData.h"
 
 #include <climits>
+#include <cstdint>
 #include <stdexcept>
 #include <utility>
 
@@ -237,7 +238,9 @@ void NetworkLongitudinalData::calculateProperties()
             laverageSquaredInDegree += degree * degree;
         }
 
-        int presentTies = 0;
+        // Counts of tie variables in 64 bits: senders * receivers overflows
+        // int from about 46,341 actors.
+        std::int64_t presentTies = 0;
         for (int i = 0; i < senders; i++)
         {
             int degree = rNetwork.outDegree(i);
@@ -246,7 +249,7 @@ void NetworkLongitudinalData::calculateProperties()
             presentTies += degree - commonActorCount(rNetwork.outTies(i), rMissing.outTies(i));
         }
 
-        int possibleTies;
+        std::int64_t possibleTies;
         if (loneModeNetwork)
         {
             const OneModeNetwork& rOneMode = static_cast<const OneModeNetwork&>(rNetwork);
@@ -254,22 +257,22 @@ void NetworkLongitudinalData::calculateProperties()
             {
                 laverageReciprocalDegree += rOneMode.reciprocalDegree(i);
             }
-            possibleTies = senders * (senders - 1);
+            possibleTies = static_cast<std::int64_t>(senders) * (senders - 1);
         }
         else
         {
-            possibleTies = senders * receivers;
+            possibleTies = static_cast<std::int64_t>(senders) * receivers;
         }
 
-        int available = possibleTies - rMissing.tieCount();
+        const std::int64_t available = possibleTies - rMissing.tieCount();
         ltieProportions[o] =
             available > 0 ? static_cast<double>(presentTies) / static_cast<double>(available) : 0;
     }
 
     // An empty actor set or no observations leave the averages at 0 rather
     // than dividing by zero.
-    const int inDivisor = receivers * observations;
-    const int outDivisor = senders * observations;
+    const double inDivisor = static_cast<double>(receivers) * observations;
+    const double outDivisor = static_cast<double>(senders) * observations;
     if (inDivisor > 0)
     {
         laverageInDegree /= inDivisor;

@@ -9,6 +9,7 @@
 #include "data/Data.h"
 #include "data/NetworkLongitudinalData.h"
 #include "engine/BehaviorVariable.h"
+#include "engine/ComposableSetting.h"
 #include "engine/ContinuousVariable.h"
 #include "engine/DependentVariable.h"
 #include "engine/EpochSimulation.h"
@@ -68,6 +69,17 @@ void storeObserved(std::map<std::string, const T*>& values, const std::string& n
     rEntry = value;
 }
 
+// The primary partners of a setting at the primary position: the setting
+// itself, or the first part of one that joins them with a covariate's row.
+const PrimarySetting* primaryPart(const Setting* pSetting)
+{
+    if (const ComposableSetting* pComposable = dynamic_cast<const ComposableSetting*>(pSetting))
+    {
+        pSetting = pComposable->pFirstSetting();
+    }
+    return dynamic_cast<const PrimarySetting*>(pSetting);
+}
+
 } // namespace
 
 State::State() : lownedValues(false)
@@ -111,8 +123,7 @@ State::State(EpochSimulation* pSimulation) : lownedValues(false)
         }
         lnetworks[pVariable->name()] = pNetworkVariable->pNetwork();
         // The primary setting, when there is one, sits at position 1.
-        const PrimarySetting* pPrimarySetting =
-            dynamic_cast<const PrimarySetting*>(pNetworkVariable->setting(1));
+        const PrimarySetting* pPrimarySetting = primaryPart(pNetworkVariable->setting(1));
         if (pPrimarySetting)
         {
             const Network* pPrimaryNetwork = pPrimarySetting->pPrimaryNetwork();

@@ -160,9 +160,9 @@ void Network::onTieIntroduction(int i, int j)
     fireIntroductionEvent(i, j);
 }
 
-int Network::maxTieCount() const
+std::int64_t Network::maxTieCount() const
 {
-    return ln * lm;
+    return static_cast<std::int64_t>(ln) * lm;
 }
 
 int Network::setTieValue(int i, int j, int v)

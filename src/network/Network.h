@@ -1,6 +1,7 @@
 #ifndef KORVA_NETWORK_NETWORK_H
 #define KORVA_NETWORK_NETWORK_H
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,8 @@ protected:
     virtual void onTieIntroduction(int i, int j);
 
 public:
-    virtual int maxTieCount() const;
+    // 64 bits: the product overflows int from about 46,341 actors.
+    virtual std::int64_t maxTieCount() const;
 
     int n() const
     {

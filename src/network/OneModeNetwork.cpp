@@ -93,9 +93,9 @@ void OneModeNetwork::onTieIntroduction(int i, int j)
     }
 }
 
-int OneModeNetwork::maxTieCount() const
+std::int64_t OneModeNetwork::maxTieCount() const
 {
-    int size = n();
+    const std::int64_t size = n();
     return lloopsPermitted ? size * size : size * (size - 1);
 }
 

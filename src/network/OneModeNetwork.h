@@ -1,6 +1,7 @@
 #ifndef KORVA_NETWORK_ONEMODENETWORK_H
 #define KORVA_NETWORK_ONEMODENETWORK_H
 
+#include <cstdint>
 #include <vector>
 
 #include "network/CommonNeighborIterator.h"
@@ -36,7 +37,7 @@ protected:
     void onTieIntroduction(int i, int j) override;
 
 public:
-    int maxTieCount() const override;
+    std::int64_t maxTieCount() const override;
 
     bool loopsPermitted() const
     {

@@ -17,6 +17,7 @@
 #include "network/OneModeNetwork.h"
 #include "network/Permission_Type.h"
 #include "network/PrimaryLayer.h"
+#include "network/SortedTieMap.h"
 #include "network/TieIterator.h"
 #include "rinterface/GroupRoutines.h"
 #include "utils/RError.h"
@@ -37,6 +38,23 @@ const char* const BIPARTITE = "Bipartite";
 std::string networkContext(const char* routine, const std::string& name)
 {
     return std::string(routine) + ": network \"" + name + "\"";
+}
+
+// A variable keeps five networks per observation (observed, missing,
+// structural, and the two copies without missing ties), each with a row of
+// out-ties per sender and of in-ties per receiver, whatever its ties: the
+// edge lists from R are no measure of that. Checked before they are made.
+void checkNetworkStorage(const Data* pData, const ActorSet* pSenders, const ActorSet* pReceivers,
+    bool oneMode, const std::string& what)
+{
+    const double n = pSenders->n();
+    const double m = pReceivers->n();
+    const double perNetwork = sizeof(OneModeNetwork) + (n + m) * sizeof(SortedTieMap) +
+        (oneMode ? n * sizeof(int) : 0);
+    const int observations = pData->observationCount();
+    checkStorage(5.0 * observations * perNetwork, what,
+        std::to_string(observations) + " observations of " + std::to_string(pSenders->n()) +
+            (oneMode ? "" : " x " + std::to_string(pReceivers->n())) + " actors");
 }
 
 // The three matrices of an observation, in their order in the list.
@@ -328,6 +346,7 @@ void setupOneModeGroup(SEXP groupElement, Data* pData)
                 checkedList(settings, what + ": \"settingsinfo\"");
             }
 
+            checkNetworkStorage(pData, pActors, pActors, true, what);
             OneModeNetworkLongitudinalData* pNetworkData =
                 pData->createOneModeNetworkData(name, pActors);
             readSettings(settings, pNetworkData, what);
@@ -369,6 +388,7 @@ void setupBipartiteGroup(SEXP groupElement, Data* pData)
             const ActorSet* pSenders = namedActorSet(pData, nodeSet, 0, what);
             const ActorSet* pReceivers = namedActorSet(pData, nodeSet, 1, what);
 
+            checkNetworkStorage(pData, pSenders, pReceivers, false, what);
             NetworkLongitudinalData* pNetworkData =
                 pData->createNetworkData(name, pSenders, pReceivers);
             pNetworkData->averageOutDegree(averageOutDegree);

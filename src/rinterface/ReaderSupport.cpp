@@ -1,5 +1,11 @@
 #include "rinterface/ReaderSupport.h"
 
+#include <limits>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <unistd.h>
+#endif
+
 #include "data/ActorSet.h"
 #include "data/Data.h"
 #include "utils/RError.h"
@@ -11,6 +17,33 @@ namespace korva
 void inputError(const std::string& what, const std::string& problem)
 {
     throw RError(what + ": " + problem);
+}
+
+namespace
+{
+
+// Infinite where the system does not tell.
+double physicalMemoryBytes()
+{
+#if defined(_SC_PHYS_PAGES) && defined(_SC_PAGESIZE)
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages > 0 && pageSize > 0)
+    {
+        return static_cast<double>(pages) * static_cast<double>(pageSize);
+    }
+#endif
+    return std::numeric_limits<double>::infinity();
+}
+
+} // namespace
+
+void checkStorage(double bytes, const std::string& what, const std::string& amount)
+{
+    if (bytes > physicalMemoryBytes())
+    {
+        inputError(what, amount + " need more memory than this machine has");
+    }
 }
 
 MatrixShape matrixShape(SEXP x, SEXPTYPE type, const std::string& what)

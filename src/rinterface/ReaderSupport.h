@@ -34,6 +34,12 @@ void forEachGroupElement(SEXP groupElement, const std::string& what, Read read)
 
 [[noreturn]] void inputError(const std::string& what, const std::string& problem);
 
+// Refuses storage that no allocation on this machine can provide, before
+// anything is allocated: more bytes than its physical memory. bytes is a
+// double so that the products of counts that make it cannot overflow.
+// The RError reads "<what>: <amount> need more memory than this machine has".
+void checkStorage(double bytes, const std::string& what, const std::string& amount);
+
 // The dimensions of an R matrix of the given type (a vector without "dim"
 // is refused): the readers compare them with the group before reading.
 struct MatrixShape

@@ -1,6 +1,8 @@
 #include "RTestSupport.h"
 
 #include <exception>
+#include <filesystem>
+#include <system_error>
 #include <stdexcept>
 
 #include "utils/RError.h"
@@ -86,10 +88,26 @@ void evalR(const std::string& code)
     parseEval(code);
 }
 
+std::string testthatFile(const std::string& name)
+{
+    // ccache may compile with paths relative to the build folder, which is
+    // the folder of the binary.
+    std::string here = __FILE__;
+    if (!here.empty() && here[0] != '/')
+    {
+        std::error_code error;
+        const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
+        if (!error)
+        {
+            here = (binary.parent_path() / here).lexically_normal().string();
+        }
+    }
+    return here.substr(0, here.rfind("/cpp/")) + "/testthat/" + name;
+}
+
 void sourceTestthatHelper(const std::string& name)
 {
-    const std::string here = __FILE__;
-    evalR("source('" + here.substr(0, here.rfind("/cpp/")) + "/testthat/" + name + "')");
+    evalR("source('" + testthatFile(name) + "')");
 }
 
 RErrorResult catchRError(const std::function<void()>& body)

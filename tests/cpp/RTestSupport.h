@@ -45,6 +45,10 @@ void evalR(const std::string& code);
 // builders the C++ tests share.
 void sourceTestthatHelper(const std::string& name);
 
+// The path of a file of the R tests (tests/testthat/<name>), wherever the
+// test binary runs from.
+std::string testthatFile(const std::string& name);
+
 // Runs body under R's error handling and reports the R error it raised, if
 // any: an R error proper or a korva::RError, which the routine guard turns
 // into one. Any other C++ exception is rethrown after R has unwound.

@@ -123,3 +123,65 @@ test_that("a simulation with settings measures its setting effects on the simula
                  tolerance = 1e-10, label = paste("run", run))
   }
 })
+
+test_that("a primary setting with a covariate chooses among the partners, the covariate's row and no change", {
+  withr::local_seed(122)
+  n <- 9
+  waves <- list(random_wave(n, density = 0.2, missing = 0, structural = 0),
+                random_wave(n, density = 0.2, missing = 0, structural = 0))
+  # Rows that reach beyond the primary partners, the ego's own entry included;
+  # every ego has another actor in its row, so that no ministep fails.
+  W <- matrix(0, n, n)
+  W[cbind(c(1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 9), c(8, 1, 4, 7, 2, 9, 3, 1, 6, 5, 7))] <- 1
+  settings <- list(setting_info("universal", "universal"),
+                   setting_info("primary", "primary", covar = "w"))
+  env <- environment()
+  expect_output(groups <- local_network_groups(list(waves), settings = settings, env = env),
+                "primary primary w")
+  lv("DyadicCovariates", groups, list(list(dyadic_covariate("w", W))))
+  beta <- c(density = -1, primary = 0.6, settingSizeAct = 0.15)
+  rate <- 2.5
+  # Without universal steps every ministep takes place in the primary setting.
+  frame <- rbind(rate_rows(1, initialValue = 1),
+                 rate_rows(1, initialValue = 0, setting = "universal"),
+                 rate_rows(1, initialValue = rate, setting = "primary"),
+                 effects_frame(names(beta), parm = c(0L, 0L, 1L), initialValue = beta))
+  model <- local_model(groups, list(frame), env = env)
+  theta <- initial_theta(list(frame))
+  P0 <- primary_setting(waves[[1]]$x)
+  steps <- 0
+  for (run in 1:6) {
+    result <- forward_model(groups, model$model, model$frames, theta, scores = 1L,
+                            returnDeps = 1L, returnChains = 1L)
+    X <- waves[[1]]$x
+    score <- c(0, 0, 0)
+    chain <- result[[7]][[1]][[1]]
+    for (step in chain) {
+      i <- step[[4]] + 1
+      j <- step[[5]] + 1
+      P <- primary_setting(X)
+      choices <- sort(unique(c(which(P[i, ]), which(W[i, ] != 0), i)))
+      expect_true(j %in% choices)
+      # Change statistics of toggling each choice; no change has none.
+      sign <- 1 - 2 * X[i, choices]
+      d <- cbind(sign, sign * P[i, choices], sign * sum(P[i, ]))
+      d[choices == i, ] <- 0
+      u <- drop(d %*% beta)
+      p <- exp(u) / sum(exp(u))
+      expect_equal(step[[9]], log(p[choices == j]), tolerance = 1e-12)
+      expect_equal(step[[7]], 1 / (n * rate), tolerance = 1e-12)
+      score <- score + d[choices == j, ] - drop(p %*% d)
+      if (i != j) X[i, j] <- 1 - X[i, j]
+    }
+    steps <- steps + length(chain)
+    expect_equal(edge_adjacency(result[[6]][[1]][[1]][[1]], n), X)
+    # The effects' scores, and the primary rate's: the steps over the rate
+    # less the waiting time of every actor over the whole period.
+    expect_equal(result[[2]][4:6, 1], unname(score), tolerance = 1e-10)
+    expect_equal(result[[2]][3, 1], length(chain) / rate - n, tolerance = 1e-10)
+    # The statistics see the settings network of the start.
+    expect_equal(result[[1]][4:6, 1], c(sum(X), sum(X * P0), sum(rowSums(P0))),
+                 tolerance = 1e-10)
+  }
+  expect_gt(steps, 60)
+})

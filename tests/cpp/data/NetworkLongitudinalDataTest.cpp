@@ -174,6 +174,32 @@ TEST(NetworkLongitudinalDataTest, TieProportionsOfOneObservation)
     }
 }
 
+// From about 46,341 actors the number of tie variables no longer fits in
+// an int: 50,000 actors with a few ties, one-mode and two-mode.
+TEST(NetworkLongitudinalDataTest, TieProportionsOfLargeGroups)
+{
+    const int n = 50000;
+    ActorSet actors("actors", n);
+    ActorSet others("others", n);
+    OneModeNetworkLongitudinalData oneMode(0, "net", &actors, 1);
+    NetworkLongitudinalData twoMode(1, "bip", &actors, &others, 1, false);
+    for (NetworkLongitudinalData* pData : {static_cast<NetworkLongitudinalData*>(&oneMode), &twoMode})
+    {
+        pData->tieValue(0, 1, 0, 1);
+        pData->tieValue(n - 1, 7, 0, 1);
+        pData->tieValue(12345, n - 2, 0, 1);
+        pData->missing(12345, n - 2, 0, true);
+        pData->missing(3, 4, 0, true);
+        pData->calculateProperties();
+    }
+    const double nn = n;
+    EXPECT_DOUBLE_EQ(oneMode.observedDistribution(1, 0), 2 / (nn * (nn - 1) - 2));
+    EXPECT_DOUBLE_EQ(twoMode.observedDistribution(1, 0), 2 / (nn * nn - 2));
+    EXPECT_EQ(oneMode.pNetwork(0)->maxTieCount(), 2499950000LL);
+    EXPECT_EQ(twoMode.pNetwork(0)->maxTieCount(), 2500000000LL);
+    EXPECT_DOUBLE_EQ(oneMode.averageOutDegree(), 3 / nn);
+}
+
 TEST(NetworkLongitudinalDataTest, TwoMode)
 {
     ActorSet senders("senders", 2);

@@ -14,6 +14,7 @@
 #include "data/NetworkConstraint.h"
 #include "data/NetworkLongitudinalData.h"
 #include "data/OneModeNetworkLongitudinalData.h"
+#include "engine/ComposableSetting.h"
 #include "engine/EpochSimulation.h"
 #include "engine/NetworkVariable.h"
 #include "engine/PrimarySetting.h"
@@ -177,26 +178,42 @@ TEST(EpochSimulationConstructionTest, GroupWithoutVariables)
     ASSERT_NE(simulation.pChain(), nullptr);
 }
 
+// With a covariate the primary setting joins the partners with the
+// covariate's row; its partners still make the primary network.
 TEST(EpochSimulationConstructionTest, StateHoldsThePrimaryNetworkOfAPrimarySetting)
 {
-    Group group;
-    group.pFriends->addSettingName("universal", "universal", "", korva::Permission_Type::BOTH);
-    group.pFriends->addSettingName("primary", "primary", "", korva::Permission_Type::BOTH);
-    std::unique_ptr<EpochSimulation> simulation = group.simulation();
-    NetworkVariable* pFriends = variable(*simulation, "friends");
-    const korva::PrimarySetting* pPrimary =
-        dynamic_cast<const korva::PrimarySetting*>(pFriends->setting(1));
-    ASSERT_NE(pPrimary, nullptr);
-    ASSERT_NE(pPrimary->pPrimaryNetwork(), nullptr);
-    const korva::State* pState = simulation->pState();
-    EXPECT_EQ(pState->pNetwork("friends"), pFriends->pNetwork());
-    EXPECT_EQ(pState->pNetwork("primary(friends)"), pPrimary->pPrimaryNetwork());
-    EXPECT_EQ(pState->pNetwork("primary(advice)"), nullptr);
-    // The layer follows the variable's network: 0-1 and 1-2 make 0 and 2
-    // primary partners.
-    pFriends->pNetwork()->setTieValue(0, 1, 1);
-    pFriends->pNetwork()->setTieValue(1, 2, 1);
-    EXPECT_NE(pState->pNetwork("primary(friends)")->tieValue(0, 2), 0);
+    for (const std::string covariate : {"", "w"})
+    {
+        SCOPED_TRACE("covariate '" + covariate + "'");
+        Group group;
+        group.pFriends->addSettingName("universal", "universal", "",
+            korva::Permission_Type::BOTH);
+        group.pFriends->addSettingName("primary", "primary", covariate,
+            korva::Permission_Type::BOTH);
+        std::unique_ptr<EpochSimulation> simulation = group.simulation();
+        NetworkVariable* pFriends = variable(*simulation, "friends");
+        const korva::Setting* pSetting = pFriends->setting(1);
+        if (const korva::ComposableSetting* pComposable =
+                dynamic_cast<const korva::ComposableSetting*>(pSetting))
+        {
+            pSetting = pComposable->pFirstSetting();
+        }
+        ASSERT_EQ(covariate.empty(), pSetting == pFriends->setting(1));
+        const korva::PrimarySetting* pPrimary =
+            dynamic_cast<const korva::PrimarySetting*>(pSetting);
+        ASSERT_NE(pPrimary, nullptr);
+        ASSERT_NE(pPrimary->pPrimaryNetwork(), nullptr);
+        const korva::State* pState = simulation->pState();
+        EXPECT_EQ(pState->pNetwork("friends"), pFriends->pNetwork());
+        EXPECT_EQ(pState->pNetwork("primary(friends)"), pPrimary->pPrimaryNetwork());
+        EXPECT_EQ(pState->pNetwork("primary(advice)"), nullptr);
+        // The layer follows the variable's network: 0-1 and 1-2 make 0 and 2
+        // primary partners.
+        pFriends->pNetwork()->setTieValue(0, 1, 1);
+        pFriends->pNetwork()->setTieValue(1, 2, 1);
+        ASSERT_NE(pState->pNetwork("primary(friends)"), nullptr);
+        EXPECT_NE(pState->pNetwork("primary(friends)")->tieValue(0, 2), 0);
+    }
 }
 
 // Whether the variable would accept toggling ego -> alter now, the

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "data/ConstantDyadicCovariate.h"
 #include "data/NetworkLongitudinalData.h"
 #include "engine/EpochSimulation.h"
 #include "engine/NetworkVariable.h"
@@ -818,6 +821,64 @@ TEST(NetworkVariableTest, ScoresWithAUniversalMeeting)
         harness.seed(seed);
         harness.check(ego, met, true, false, true);
         harness.check(ego, ego, true, false, true);
+    }
+}
+
+// A primary setting with a covariate: the ego chooses among its primary
+// partners, the covariate's row and no change, without the universal offset.
+// The setting effects read the primary network the simulation's state holds.
+TEST(NetworkVariableTest, ScoresInAPrimarySettingWithACovariate)
+{
+    const int n = 8;
+    Group group;
+    ActorSet* pActors = group.actors("actors", n);
+    OneModeNetworkLongitudinalData* pData = group.oneMode("net", pActors);
+    pData->addSettingName("universal", "universal", "", Permission_Type::BOTH);
+    pData->addSettingName("primary", "primary", "w", Permission_Type::BOTH);
+    pData->universalOffset(0.8);
+    Network* pStart = pData->pNetwork(0);
+    for (auto tie : std::vector<std::pair<int, int>>{{0, 1}, {2, 1}, {3, 4}, {5, 3}, {6, 5}})
+    {
+        pStart->setTieValue(tie.first, tie.second, 1);
+    }
+    ConstantDyadicCovariate* pRow = group.data().createConstantDyadicCovariate("w", pActors, pActors);
+    pRow->value(0, 6, 1);
+    pRow->value(0, 0, 1);
+    pRow->value(3, 7, 1);
+    group.effects("net", {{"density", "eval", -0.7}, {"recip", "eval", 0.5},
+                             {"primary", "eval", 0.4}, {"settingSizeAct", "eval", 0.2},
+                             {"recip", "endow", 0.3}});
+    group.model().settingRateParameter(pData, "universal", 0, 0.0);
+    group.model().settingRateParameter(pData, "primary", 0, 2.0);
+    group.model().needScores(true);
+    group.model().needDerivatives(true);
+    group.build();
+    NetworkVariable* pVariable = group.variable("net");
+    ScoreHarness harness(group, pVariable);
+    struct Case
+    {
+        int ego;
+        std::vector<int> choices;
+    };
+    // Ego 0: partners 1, 2, row 6 and itself; ego 3: partners 4, 5, 6, row 7.
+    for (const Case& c : {Case{0, {0, 1, 2, 6}}, Case{3, {3, 4, 5, 6, 7}}})
+    {
+        group.prepare(pVariable, c.ego);
+        pVariable->calculateTieFlipProbabilities();
+        ASSERT_EQ(pVariable->stepType(), 1);
+        double total = 0;
+        for (int j = 0; j < n; j++)
+        {
+            bool choice = std::find(c.choices.begin(), c.choices.end(), j) != c.choices.end();
+            EXPECT_EQ(choice, pVariable->choiceProbability(j) > 0) << c.ego << " " << j;
+            total += pVariable->choiceProbability(j);
+        }
+        EXPECT_NEAR(total, 1, 1e-14);
+        pVariable->setting(1)->terminateSetting(c.ego);
+        for (int alter : c.choices)
+        {
+            harness.check(c.ego, alter, true, false, true);
+        }
     }
 }
 
