@@ -22,7 +22,7 @@
 #include "engine/NetworkVariable.h"
 #include "engine/SdeSimulation.h"
 #include "engine/SimulationActorSet.h"
-#include "effects/DiffusionRateEffect.h"
+#include "effects/rate/DiffusionRateEffect.h"
 #include "effects/Effect.h"
 #include "ml/Chain.h"
 #include "ml/MiniStep.h"

@@ -10,7 +10,7 @@
 #include "data/ContinuousLongitudinalData.h"
 #include "data/Data.h"
 #include "data/NetworkLongitudinalData.h"
-#include "effects/DiffusionRateEffectKinds.h"
+#include "effects/rate/DiffusionRateEffectKinds.h"
 #include "engine/BehaviorVariable.h"
 #include "engine/DependentVariable.h"
 #include "engine/EpochSimulation.h"

@@ -11,19 +11,19 @@
 #include <gtest/gtest.h>
 
 #include "effects/BehaviorEffect.h"
-#include "effects/BehaviorInteractionEffect.h"
-#include "effects/BehaviorRateEffect.h"
+#include "effects/interaction/BehaviorInteractionEffect.h"
+#include "effects/rate/BehaviorRateEffect.h"
 #include "effects/ContinuousEffect.h"
-#include "effects/ContinuousInteractionEffect.h"
-#include "effects/DiffusionRateEffect.h"
-#include "effects/DiffusionRateEffectKinds.h"
-#include "effects/DoubleOutActEffect.h"
-#include "effects/DoubleRecDegreeBehaviorEffect.h"
+#include "effects/interaction/ContinuousInteractionEffect.h"
+#include "effects/rate/DiffusionRateEffect.h"
+#include "effects/rate/DiffusionRateEffectKinds.h"
+#include "effects/network/DoubleOutActEffect.h"
+#include "effects/behavior/DoubleRecDegreeBehaviorEffect.h"
 #include "effects/Effect.h"
 #include "effects/EffectFactory.h"
 #include "effects/EffectIndexTestSupport.h"
 #include "effects/NetworkEffect.h"
-#include "effects/NetworkInteractionEffect.h"
+#include "effects/interaction/NetworkInteractionEffect.h"
 #include "model/EffectInfo.h"
 
 using namespace korva;

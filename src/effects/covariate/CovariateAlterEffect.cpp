@@ -1,0 +1,31 @@
+#include "effects/covariate/CovariateAlterEffect.h"
+
+#include "model/EffectInfo.h"
+
+namespace korva
+{
+
+CovariateAlterEffect::CovariateAlterEffect(const EffectInfo* pEffectInfo, bool leftThreshold,
+    bool rightThreshold, bool squared) :
+    CovariateDependentNetworkEffect(pEffectInfo),
+    lthreshold(leftThreshold, rightThreshold, pEffectInfo->internalEffectParameter()),
+    lsquared(squared)
+{
+}
+
+double CovariateAlterEffect::calculateContribution(int alter) const
+{
+    const double x = value(alter);
+    if (lthreshold.thresholded())
+    {
+        return lthreshold.indicator(x);
+    }
+    return lsquared ? x * x : x;
+}
+
+double CovariateAlterEffect::tieStatistic(int alter)
+{
+    return missing(alter) ? 0 : calculateContribution(alter);
+}
+
+} // namespace korva

@@ -1,0 +1,38 @@
+#include "effects/covariate/CovariateDiffEffect.h"
+
+#include <cmath>
+
+namespace korva
+{
+
+CovariateDiffEffect::CovariateDiffEffect(const EffectInfo* pEffectInfo, bool difference,
+    int type) :
+    CovariateDependentNetworkEffect(pEffectInfo),
+    ldifference(difference),
+    lsquared(type == 2),
+    labsolute(type == 1)
+{
+}
+
+double CovariateDiffEffect::calculateContribution(int alter) const
+{
+    const double xe = value(ego());
+    const double xa = value(alter);
+    if (ldifference)
+    {
+        const double d = xa - xe;
+        if (lsquared)
+        {
+            return d * d;
+        }
+        return labsolute ? std::fabs(d) : d;
+    }
+    return lsquared ? xe * xe + xa * xa : xe + xa;
+}
+
+double CovariateDiffEffect::tieStatistic(int alter)
+{
+    return missingEgoOrAlter(alter) ? 0 : calculateContribution(alter);
+}
+
+} // namespace korva

@@ -1,0 +1,27 @@
+#include "effects/covariate/CovariateEgoAlterEffect.h"
+
+namespace korva
+{
+
+CovariateEgoAlterEffect::CovariateEgoAlterEffect(const EffectInfo* pEffectInfo,
+    bool reciprocal) :
+    CovariateDependentNetworkEffect(pEffectInfo),
+    lreciprocal(reciprocal)
+{
+}
+
+double CovariateEgoAlterEffect::calculateContribution(int alter) const
+{
+    if (lreciprocal && !inTieExists(alter))
+    {
+        return 0;
+    }
+    return value(ego()) * value(alter);
+}
+
+double CovariateEgoAlterEffect::tieStatistic(int alter)
+{
+    return missingEgoOrAlter(alter) ? 0 : calculateContribution(alter);
+}
+
+} // namespace korva

@@ -1,0 +1,34 @@
+#include "effects/covariate/HigherCovariateEffect.h"
+
+namespace korva
+{
+
+HigherCovariateEffect::HigherCovariateEffect(const EffectInfo* pEffectInfo,
+    bool alterHigher) :
+    CovariateDependentNetworkEffect(pEffectInfo),
+    lalterHigher(alterHigher)
+{
+}
+
+double HigherCovariateEffect::calculateContribution(int alter) const
+{
+    const double xe = value(ego());
+    const double xa = value(alter);
+    double c = 0.5;
+    if (xe > xa)
+    {
+        c = 1;
+    }
+    else if (xe < xa)
+    {
+        c = 0;
+    }
+    return score(c);
+}
+
+double HigherCovariateEffect::tieStatistic(int alter)
+{
+    return missingEgoOrAlter(alter) ? score(0.5) : calculateContribution(alter);
+}
+
+} // namespace korva

@@ -1,0 +1,11 @@
+#include "effects/network/AgreementTransitivityEffect.h"
+
+namespace korva
+{
+
+AgreementTransitivityEffect::AgreementTransitivityEffect(const EffectInfo* pEffectInfo) :
+    PersistentNeighbourTieEffect(pEffectInfo, true)
+{
+}
+
+} // namespace korva
