@@ -370,10 +370,8 @@ void Model::deleteLastChainStore(int period)
 
 void Model::initializeCurrentPermutationLength()
 {
-    for (int i = 0; i < lnumberOfPeriods; i++)
-    {
-        lcurrentPermutationLength.push_back(linitialPermutationLength);
-    }
+    lcurrentPermutationLength.assign(lnumberOfPeriods > 0 ? lnumberOfPeriods : 0,
+        linitialPermutationLength);
 }
 
 double Model::currentPermutationLength(int period) const

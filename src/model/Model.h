@@ -227,8 +227,7 @@ public:
         linitialPermutationLength = value;
     }
 
-    // Appends the initial length once per period. Nothing clears the list,
-    // so a second set-up leaves the lengths reached by the first in place.
+    // Gives every period the initial length: a new set-up starts afresh.
     void initializeCurrentPermutationLength();
     // A period without a length throws std::out_of_range.
     double currentPermutationLength(int period) const;

@@ -191,6 +191,12 @@ Settings readSettings(const std::string& routine, int periods, const SettingArgu
 
 void applySettings(Model* pModel, const Settings& rSettings, int periods)
 {
+    // A set-up gives every period its first chain: no chain of an earlier
+    // one stays.
+    for (int j = 0; j < pModel->chainStorePeriods(); j++)
+    {
+        pModel->clearChainStore(0, j);
+    }
     pModel->setupChainStore(periods);
     pModel->maximumPermutationLength(rSettings.lmaximum);
     pModel->minimumPermutationLength(rSettings.lminimum);

@@ -51,6 +51,43 @@ test_that("mlMakeChains returns the minimal chain, the burnt-in chain and 2 x 10
   expect_error(chain_probabilities(study, 0L), "index invalid")
 })
 
+test_that("every set-up starts from an empty store and the initial permutation lengths", {
+  study <- ml_network_study()
+  stored <- function() {
+    apply(study$where, 1, function(w) {
+      one <- length(chain_probabilities(study, 1L, group = w[1], period = w[2])) == 3
+      two <- tryCatch(chain_probabilities(study, 2L, group = w[1], period = w[2]),
+                      error = function(e) conditionMessage(e))
+      one && is.character(two) && grepl("index invalid", two)
+    })
+  }
+  set.seed(91)
+  for (i in 1:3) chains <- ml_make_chains(study, study$periods, settings = ml_settings(3))[[2]]
+  expect_equal(stored(), rep(TRUE, 3))
+  ml_period(study, group = 2L, keep = 1L)
+  ml_initialize(study, chains, study$periods, settings = ml_settings(3))
+  expect_equal(stored(), rep(TRUE, 3))
+
+  # A stretch of length 1 is no permutation and counts as no proposal: a
+  # set-up with length 3 after one with length 1 counts permutations in
+  # every period only when it starts from its own length.
+  permuteOnly <- c(0, 0, 1, 0, 0, 0, 0)
+  permutations <- function(counts) vapply(counts, function(m) m[1, 3], 0L)
+  proposed <- function(result) permutations(result[[3]]) + permutations(result[[4]])
+  expect_equal(proposed(ml_make_chains(study, study$periods,
+                                       settings = ml_fixed_length(3, 1, permuteOnly))),
+               c(0L, 0L, 0L))
+  second <- ml_make_chains(study, study$periods, settings = ml_fixed_length(3, 3, permuteOnly))
+  expect_true(all(proposed(second) > 0))
+  ml_make_chains(study, study$periods, settings = ml_fixed_length(3, 1, permuteOnly))
+  ml_initialize(study, second[[2]], study$periods, settings = ml_fixed_length(3, 3, permuteOnly))
+  for (k in seq_len(nrow(study$where))) {
+    w <- study$where[k, ]
+    result <- ml_period(study, group = w[1], period = w[2], steps = 20L)
+    expect_gt(result[[8]][1, 3] + result[[9]][1, 3], 0, label = paste("period", k))
+  }
+})
+
 test_that("a likelihood loop improves the chain through many mlPeriod calls and trims the store", {
   study <- ml_study()
   set.seed(21)

@@ -232,13 +232,14 @@ TEST(ModelLikelihoodSettingsTest, PermutationLengthsPerPeriod)
     EXPECT_DOUBLE_EQ(model.currentPermutationLength(1), 3.5);
     EXPECT_DOUBLE_EQ(model.currentPermutationLength(2), 2.0);
 
-    // A second set-up appends after the lengths already reached.
+    // A second set-up starts afresh: the lengths reached are gone.
     model.initialPermutationLength(7.0);
     model.initializeCurrentPermutationLength();
-    EXPECT_DOUBLE_EQ(model.currentPermutationLength(1), 3.5);
-    EXPECT_DOUBLE_EQ(model.currentPermutationLength(3), 7.0);
-    EXPECT_DOUBLE_EQ(model.currentPermutationLength(5), 7.0);
-    EXPECT_THROW(model.currentPermutationLength(6), std::out_of_range);
+    for (int period = 0; period < 3; period++)
+    {
+        EXPECT_DOUBLE_EQ(model.currentPermutationLength(period), 7.0);
+    }
+    EXPECT_THROW(model.currentPermutationLength(3), std::out_of_range);
     EXPECT_THROW(model.currentPermutationLength(-1, 1.0), std::out_of_range);
 
     Model fresh;
