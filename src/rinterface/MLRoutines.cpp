@@ -486,6 +486,11 @@ SEXP mlMakeChainsBody(SEXP dataPointer, SEXP modelPointer, const SettingArgument
     const int periods = totalPeriods(groups);
     const Settings settings = readSettings(routine, periods, arguments);
     applySettings(pModel, settings, periods);
+    // The set-up returns chains and counts alone: whatever an earlier call
+    // asked to collect, its chains and burn-in collect nothing.
+    pModel->needScores(false);
+    pModel->needDerivatives(false);
+    pModel->needChangeContributions(false);
 
     Protected minimalChains(Rf_allocVector(VECSXP, periods));
     Protected chains(Rf_allocVector(VECSXP, periods));

@@ -88,6 +88,39 @@ test_that("every set-up starts from an empty store and the initial permutation l
   }
 })
 
+test_that("a set-up after an mlPeriod with scores gives finite scores under composition change", {
+  # Actor 6 is absent at both observations, its tie variables missing: the
+  # sampler proposes ties to it, which it cannot take.
+  for (seed in 1:8) {
+    withr::with_seed(seed, {
+      w1 <- random_wave(6, density = 0.3, missing = 0.06, structural = 0)
+      w2 <- random_wave(6, density = 0.3, missing = 0.06, structural = 0)
+    })
+    for (w in c("w1", "w2")) {
+      x <- get(w)$x
+      x[6, ] <- x[, 6] <- NA
+      assign(w, list(x = x, s = get(w)$s))
+    }
+    activity <- matrix(TRUE, 6, 2)
+    activity[6, ] <- FALSE
+    values <- cbind(c(1L, 2L, 3L, 4L, 2L, 3L), c(2L, 2L, 3L, 3L, 1L, 3L))
+    frames <- list(
+      rbind(rate_rows(1, initialValue = 1.5),
+            effects_frame(c("density", "recip"), initialValue = c(-0.8, 0.9))),
+      rbind(behaviour_rate_rows(1, 1.2), behaviour_rows("linear", initialValue = 0.3)))
+    study <- local_behaviour_study(values, frames, waves = list(w1, w2),
+                                   events = list(composition_change("actors", activity)))
+    set.seed(seed)
+    ml_make_chains(study)
+    first <- ml_period(study, steps = 50L, derivatives = 1L)
+    ml_make_chains(study)
+    again <- chain_probabilities(study, scores = 1L)
+    label <- paste("seed", seed)
+    expect_true(all(is.finite(c(first[[1]], first[[7]]))), label = label)
+    expect_true(all(is.finite(c(again[[1]], again[[2]]))), label = label)
+  }
+})
+
 test_that("a likelihood loop improves the chain through many mlPeriod calls and trims the store", {
   study <- ml_study()
   set.seed(21)
