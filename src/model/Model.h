@@ -355,6 +355,13 @@ public:
     // std::out_of_range.
     void deleteLastChainStore(int period);
 
+    // Forgets everything held of the group, which is about to be deleted:
+    // its stored chains (their ministeps point into it) and the values
+    // filed under its address or its variables' (a later group may get
+    // them). forgetDataInEveryModel does so for every model that exists.
+    void forgetData(const Data* pData);
+    static void forgetDataInEveryModel(const Data* pData);
+
 private:
     void fileEffect(EffectInfo* pEffectInfo);
     static const std::vector<EffectInfo*>& rList(

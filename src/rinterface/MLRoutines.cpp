@@ -319,6 +319,21 @@ std::vector<Chain*>& storedChains(Model* pModel, const Period& rPeriod,
     return pModel->rChainStore(rPeriod.global);
 }
 
+// A stored chain serves the group and period it was made for alone: one of
+// another group list is refused before anything reads its ministeps, which
+// point into that list's groups.
+const Chain& ownChain(const Chain* pChain, const Data* pData, const Period& rPeriod,
+    const std::string& routine)
+{
+    if (pChain->dataSerial() != pData->serial() || pChain->period() != rPeriod.period)
+    {
+        throw RError(routine + ": group list: the chain stored for " + periodName(rPeriod) +
+            " belongs to another group list: call mlMakeChains or mlInitializeSubProcesses "
+            "with this one first");
+    }
+    return *pChain;
+}
+
 // The number of rows of all effects data frames together.
 int effectRows(SEXP effects, const std::string& routine)
 {
@@ -644,7 +659,8 @@ SEXP mlPeriodBody(SEXP derivatives, SEXP dataPointer, SEXP modelPointer, SEXP ef
         // The frames are read before the run, which changes the store.
         collectScores(effects, where, simulation, rows, scores, derivativeValues);
     }
-    simulation.pChain(rStore.back()->copyChain());
+    simulation.pChain(
+        ownChain(rStore.back(), (*pGroups)[where.group], where, routine).copyChain());
     Chain* pChain = simulation.pChain();
 
     double logLikelihood = 0;
@@ -759,7 +775,8 @@ SEXP getChainProbabilitiesBody(SEXP dataPointer, SEXP modelPointer, SEXP group, 
     {
         collectScores(effects, where, simulation, rows, scores, derivatives);
     }
-    simulation.pChain(pModel->rChainStore(where.global)[stored - index]->copyChain());
+    simulation.pChain(ownChain(pModel->rChainStore(where.global)[stored - index],
+        (*pGroups)[where.group], where, routine).copyChain());
     pModel->needScores(wantScores);
     pModel->needDerivatives(false);
     pModel->numberMLSteps(0);

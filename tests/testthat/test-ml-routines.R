@@ -88,6 +88,48 @@ test_that("every set-up starts from an empty store and the initial permutation l
   }
 })
 
+test_that("a stored chain serves only its own group list, and no chain outlives its data", {
+  # Group lists of the same waves, each deleted on its own, and one model.
+  home <- ml_network_study()
+  lists <- lapply(1:2, function(i) new.env())
+  studies <- lapply(lists, function(env) {
+    study <- ml_network_study(env = env)
+    study[c("model", "frames")] <- home[c("model", "frames")]
+    study
+  })
+  a <- studies[[1]]
+  b <- studies[[2]]
+  set.seed(95)
+  ml_make_chains(a, a$periods)
+  for (w in list(c(1L, 1L), c(1L, 2L), c(2L, 1L))) {
+    where <- sprintf("group %d, period %d belongs to another group list", w[1], w[2])
+    expect_error(ml_period(b, group = w[1], period = w[2]),
+                 paste("mlPeriod: group list: the chain stored for", where))
+    expect_error(chain_probabilities(b, group = w[1], period = w[2]),
+                 paste("getChainProbabilities: group list: the chain stored for", where))
+  }
+  expect_length(ml_period(a, steps = 10L, loglik = 1L)[[11]], 1)
+
+  # The chains that forwardModel files for b, newest in every period, go
+  # with b's data: a's chains serve again.
+  forward_model(b$groups, b$model, b$frames, b$theta, addChainToStore = 1L)
+  expect_error(ml_period(a), "mlPeriod: group list: the chain stored for group 1, period 1")
+  withr::deferred_run(lists[[2]])
+  for (k in seq_len(nrow(a$where))) {
+    w <- a$where[k, ]
+    expect_true(is.finite(ml_period(a, group = w[1], period = w[2], loglik = 1L)[[11]]))
+    expect_error(chain_probabilities(a, 2L, group = w[1], period = w[2]), "index invalid")
+  }
+
+  # Deleting the data whose chains the model holds leaves it none.
+  withr::deferred_run(lists[[1]])
+  expect_error(ml_period(home), "mlPeriod: no chain is stored for group 1, period 1")
+  expect_error(chain_probabilities(home), "position 1: index invalid \\(0 chains are stored")
+  set.seed(96)
+  ml_make_chains(home, home$periods)
+  expect_true(is.finite(chain_probabilities(home)[[1]]))
+})
+
 test_that("a set-up after an mlPeriod with scores gives finite scores under composition change", {
   # Actor 6 is absent at both observations, its tie variables missing: the
   # sampler proposes ties to it, which it cannot take.
