@@ -39,9 +39,11 @@ U* append(std::vector<T*>& objects, std::unique_ptr<U> pObject)
     return pObject.release();
 }
 
+unsigned long long lastSerial = 0;
+
 } // namespace
 
-Data::Data(int observationCount) : lobservationCount(observationCount)
+Data::Data(int observationCount) : lobservationCount(observationCount), lserial(++lastSerial)
 {
     if (observationCount < 0)
     {

@@ -46,6 +46,14 @@ public:
         return lobservationCount;
     }
 
+    // An identity that no other group of the session has or will have: a
+    // group made after this one is deleted may get its address, never its
+    // serial.
+    unsigned long long serial() const
+    {
+        return lserial;
+    }
+
     // Factories: each object is appended to its list and stays owned here.
     // The actor sets passed in must be actor sets of this group.
     ActorSet* createActorSet(std::string name, int n);
@@ -148,6 +156,7 @@ private:
         EventType type, const char* operation);
 
     int lobservationCount;
+    unsigned long long lserial;
     std::vector<ActorSet*> lactorSets;
     std::vector<LongitudinalData*> ldependentVariableData;
     std::vector<LongitudinalData*> lsimVariableData;

@@ -1636,6 +1636,14 @@ double NetworkVariable::probability(MiniStep* pMiniStep)
         endSetting();
         return diagonalMiniStep(lego, alter) ? 1 : 0;
     }
+    // A proposal may ask for a choice the ego cannot make, such as a new tie
+    // to an actor outside the group: its row holds no contributions (they
+    // are not numbers), and a choice of probability 0 has no score.
+    if (!lpermitted[alter])
+    {
+        endSetting();
+        return 0;
+    }
     const Model* pModel = pSimulation()->pModel();
     if (pModel->needScores())
     {

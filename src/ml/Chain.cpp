@@ -54,6 +54,7 @@ Chain::Chain(Data* pData) :
     lpFirst(new MiniStep(nullptr, 0)),
     lpLast(new MiniStep(nullptr, 0)),
     lpData(pData),
+    ldataSerial(pData ? pData->serial() : 0),
     lperiod(-1),
     lpInitialState(nullptr),
     linitialStateOwned(false),

@@ -49,6 +49,14 @@ public:
         return lpData;
     }
 
+    // The serial of the group the chain was made for (0 without one): it
+    // tells whose chain this is without reading the group, which may have
+    // been deleted since.
+    unsigned long long dataSerial() const
+    {
+        return ldataSerial;
+    }
+
     int period() const
     {
         return lperiod;
@@ -289,6 +297,7 @@ private:
     MiniStep* lpFirst;
     MiniStep* lpLast;
     Data* lpData;
+    unsigned long long ldataSerial;
     int lperiod;
     State* lpInitialState;
     // Whether the initial state holds copies, which alone may be changed.

@@ -1,6 +1,8 @@
 #include "model/Model.h"
 
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <stdexcept>
 
 #include "data/Data.h"
@@ -31,6 +33,14 @@ void checkPeriod(const char* operation, int period, std::size_t size)
 int periodCount(int observationCount)
 {
     return observationCount > 1 ? observationCount - 1 : 0;
+}
+
+// Every model that exists, so that a group about to be deleted can be
+// forgotten by all of them.
+std::set<Model*>& liveModels()
+{
+    static std::set<Model*> models;
+    return models;
 }
 
 // The scale store ends the call with this R error (through the routine guard).
@@ -82,10 +92,12 @@ Model::Model() :
     lnumberOfPeriods(0),
     lnormalizeSettingRates(false)
 {
+    liveModels().insert(this);
 }
 
 Model::~Model()
 {
+    liveModels().erase(this);
     for (std::vector<Chain*>& chains : lchainStore)
     {
         for (Chain* pChain : chains)
@@ -370,10 +382,8 @@ void Model::deleteLastChainStore(int period)
 
 void Model::initializeCurrentPermutationLength()
 {
-    for (int i = 0; i < lnumberOfPeriods; i++)
-    {
-        lcurrentPermutationLength.push_back(linitialPermutationLength);
-    }
+    lcurrentPermutationLength.assign(lnumberOfPeriods > 0 ? lnumberOfPeriods : 0,
+        linitialPermutationLength);
 }
 
 double Model::currentPermutationLength(int period) const
@@ -415,6 +425,39 @@ double Model::missingBehaviorProbability(int period) const
     checkPeriod("Model::missingBehaviorProbability", period,
         lmissingBehaviorProbability.size());
     return lmissingBehaviorProbability[period];
+}
+
+void Model::forgetData(const Data* pData)
+{
+    const unsigned long long serial = pData->serial();
+    for (std::vector<Chain*>& rChains : lchainStore)
+    {
+        auto kept = std::stable_partition(rChains.begin(), rChains.end(),
+            [serial](const Chain* pChain) { return pChain->dataSerial() != serial; });
+        for (auto iter = kept; iter != rChains.end(); ++iter)
+        {
+            delete *iter;
+        }
+        rChains.erase(kept, rChains.end());
+    }
+    ltargetChanges.erase(pData);
+    for (const std::vector<LongitudinalData*>* pVariables :
+         {&pData->rDependentVariableData(), &pData->rSimVariableData()})
+    {
+        for (LongitudinalData* pVariable : *pVariables)
+        {
+            lbasicRateParameters.erase(pVariable);
+            lsettingRateParameters.erase(dynamic_cast<NetworkLongitudinalData*>(pVariable));
+        }
+    }
+}
+
+void Model::forgetDataInEveryModel(const Data* pData)
+{
+    for (Model* pModel : liveModels())
+    {
+        pModel->forgetData(pData);
+    }
 }
 
 } // namespace korva

@@ -227,8 +227,7 @@ public:
         linitialPermutationLength = value;
     }
 
-    // Appends the initial length once per period. Nothing clears the list,
-    // so a second set-up leaves the lengths reached by the first in place.
+    // Gives every period the initial length: a new set-up starts afresh.
     void initializeCurrentPermutationLength();
     // A period without a length throws std::out_of_range.
     double currentPermutationLength(int period) const;
@@ -355,6 +354,13 @@ public:
     // Deletes the newest chain of the period; an empty list throws
     // std::out_of_range.
     void deleteLastChainStore(int period);
+
+    // Forgets everything held of the group, which is about to be deleted:
+    // its stored chains (their ministeps point into it) and the values
+    // filed under its address or its variables' (a later group may get
+    // them). forgetDataInEveryModel does so for every model that exists.
+    void forgetData(const Data* pData);
+    static void forgetDataInEveryModel(const Data* pData);
 
 private:
     void fileEffect(EffectInfo* pEffectInfo);

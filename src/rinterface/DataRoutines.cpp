@@ -40,6 +40,8 @@ struct GroupListOwner
     {
         for (Data* pData : *pGroups)
         {
+            // Models outlive the groups: none may keep chains or values of them.
+            Model::forgetDataInEveryModel(pData);
             delete pData;
         }
         delete pGroups;

@@ -191,6 +191,12 @@ Settings readSettings(const std::string& routine, int periods, const SettingArgu
 
 void applySettings(Model* pModel, const Settings& rSettings, int periods)
 {
+    // A set-up gives every period its first chain: no chain of an earlier
+    // one stays.
+    for (int j = 0; j < pModel->chainStorePeriods(); j++)
+    {
+        pModel->clearChainStore(0, j);
+    }
     pModel->setupChainStore(periods);
     pModel->maximumPermutationLength(rSettings.lmaximum);
     pModel->minimumPermutationLength(rSettings.lminimum);
@@ -311,6 +317,21 @@ std::vector<Chain*>& storedChains(Model* pModel, const Period& rPeriod,
             ": call mlMakeChains or mlInitializeSubProcesses first");
     }
     return pModel->rChainStore(rPeriod.global);
+}
+
+// A stored chain serves the group and period it was made for alone: one of
+// another group list is refused before anything reads its ministeps, which
+// point into that list's groups.
+const Chain& ownChain(const Chain* pChain, const Data* pData, const Period& rPeriod,
+    const std::string& routine)
+{
+    if (pChain->dataSerial() != pData->serial() || pChain->period() != rPeriod.period)
+    {
+        throw RError(routine + ": group list: the chain stored for " + periodName(rPeriod) +
+            " belongs to another group list: call mlMakeChains or mlInitializeSubProcesses "
+            "with this one first");
+    }
+    return *pChain;
 }
 
 // The number of rows of all effects data frames together.
@@ -480,6 +501,11 @@ SEXP mlMakeChainsBody(SEXP dataPointer, SEXP modelPointer, const SettingArgument
     const int periods = totalPeriods(groups);
     const Settings settings = readSettings(routine, periods, arguments);
     applySettings(pModel, settings, periods);
+    // The set-up returns chains and counts alone: whatever an earlier call
+    // asked to collect, its chains and burn-in collect nothing.
+    pModel->needScores(false);
+    pModel->needDerivatives(false);
+    pModel->needChangeContributions(false);
 
     Protected minimalChains(Rf_allocVector(VECSXP, periods));
     Protected chains(Rf_allocVector(VECSXP, periods));
@@ -633,7 +659,8 @@ SEXP mlPeriodBody(SEXP derivatives, SEXP dataPointer, SEXP modelPointer, SEXP ef
         // The frames are read before the run, which changes the store.
         collectScores(effects, where, simulation, rows, scores, derivativeValues);
     }
-    simulation.pChain(rStore.back()->copyChain());
+    simulation.pChain(
+        ownChain(rStore.back(), (*pGroups)[where.group], where, routine).copyChain());
     Chain* pChain = simulation.pChain();
 
     double logLikelihood = 0;
@@ -748,7 +775,8 @@ SEXP getChainProbabilitiesBody(SEXP dataPointer, SEXP modelPointer, SEXP group, 
     {
         collectScores(effects, where, simulation, rows, scores, derivatives);
     }
-    simulation.pChain(pModel->rChainStore(where.global)[stored - index]->copyChain());
+    simulation.pChain(ownChain(pModel->rChainStore(where.global)[stored - index],
+        (*pGroups)[where.group], where, routine).copyChain());
     pModel->needScores(wantScores);
     pModel->needDerivatives(false);
     pModel->numberMLSteps(0);

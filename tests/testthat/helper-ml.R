@@ -136,3 +136,27 @@ chain_loglik <- function(chain, X0, v0, r, theta, simple) {
   K <- nrow(chain)
   sum(lc) + sum(los) + dnorm(1, K / total, sqrt(K) / total, log = TRUE) + log(1 / total)
 }
+
+# Groups of six actors with "friendship" alone, observed as often as
+# observations gives per group, and a model of density and recip: the
+# same random waves for every call with the same seed.
+ml_network_study <- function(observations = c(3, 2), seed = 7, env = parent.frame()) {
+  waves <- withr::with_seed(seed, lapply(observations, function(count) {
+    lapply(seq_len(count), function(i) random_wave(6, density = 0.3, missing = 0, structural = 0))
+  }))
+  frames <- list(rbind(study_rate_rows(waves, initialValue = 1.5),
+                       effects_frame(c("density", "recip"), initialValue = c(-0.8, 0.9))))
+  study <- local_forward_study(waves, frames = frames, env = env)
+  study$periods <- sum(observations - 1)
+  # The (group, period) of every period over all groups, in order.
+  study$where <- do.call(rbind, lapply(seq_along(observations), function(g) {
+    cbind(g, seq_len(observations[g] - 1))
+  }))
+  study
+}
+
+# Settings without missing-value proposals whose permutation length is
+# fixed at length.
+ml_fixed_length <- function(periods, length, probabilities = ml_probabilities) {
+  list(probabilities, rep(0, periods), rep(0, periods), length, length, length)
+}

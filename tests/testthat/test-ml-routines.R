@@ -51,6 +51,118 @@ test_that("mlMakeChains returns the minimal chain, the burnt-in chain and 2 x 10
   expect_error(chain_probabilities(study, 0L), "index invalid")
 })
 
+test_that("every set-up starts from an empty store and the initial permutation lengths", {
+  study <- ml_network_study()
+  stored <- function() {
+    apply(study$where, 1, function(w) {
+      one <- length(chain_probabilities(study, 1L, group = w[1], period = w[2])) == 3
+      two <- tryCatch(chain_probabilities(study, 2L, group = w[1], period = w[2]),
+                      error = function(e) conditionMessage(e))
+      one && is.character(two) && grepl("index invalid", two)
+    })
+  }
+  set.seed(91)
+  for (i in 1:3) chains <- ml_make_chains(study, study$periods, settings = ml_settings(3))[[2]]
+  expect_equal(stored(), rep(TRUE, 3))
+  ml_period(study, group = 2L, keep = 1L)
+  ml_initialize(study, chains, study$periods, settings = ml_settings(3))
+  expect_equal(stored(), rep(TRUE, 3))
+
+  # A stretch of length 1 is no permutation and counts as no proposal: a
+  # set-up with length 3 after one with length 1 counts permutations in
+  # every period only when it starts from its own length.
+  permuteOnly <- c(0, 0, 1, 0, 0, 0, 0)
+  permutations <- function(counts) vapply(counts, function(m) m[1, 3], 0L)
+  proposed <- function(result) permutations(result[[3]]) + permutations(result[[4]])
+  expect_equal(proposed(ml_make_chains(study, study$periods,
+                                       settings = ml_fixed_length(3, 1, permuteOnly))),
+               c(0L, 0L, 0L))
+  second <- ml_make_chains(study, study$periods, settings = ml_fixed_length(3, 3, permuteOnly))
+  expect_true(all(proposed(second) > 0))
+  ml_make_chains(study, study$periods, settings = ml_fixed_length(3, 1, permuteOnly))
+  ml_initialize(study, second[[2]], study$periods, settings = ml_fixed_length(3, 3, permuteOnly))
+  for (k in seq_len(nrow(study$where))) {
+    w <- study$where[k, ]
+    result <- ml_period(study, group = w[1], period = w[2], steps = 20L)
+    expect_gt(result[[8]][1, 3] + result[[9]][1, 3], 0, label = paste("period", k))
+  }
+})
+
+test_that("a stored chain serves only its own group list, and no chain outlives its data", {
+  # Group lists of the same waves, each deleted on its own, and one model.
+  home <- ml_network_study()
+  lists <- lapply(1:2, function(i) new.env())
+  studies <- lapply(lists, function(env) {
+    study <- ml_network_study(env = env)
+    study[c("model", "frames")] <- home[c("model", "frames")]
+    study
+  })
+  a <- studies[[1]]
+  b <- studies[[2]]
+  set.seed(95)
+  ml_make_chains(a, a$periods)
+  for (w in list(c(1L, 1L), c(1L, 2L), c(2L, 1L))) {
+    where <- sprintf("group %d, period %d belongs to another group list", w[1], w[2])
+    expect_error(ml_period(b, group = w[1], period = w[2]),
+                 paste("mlPeriod: group list: the chain stored for", where))
+    expect_error(chain_probabilities(b, group = w[1], period = w[2]),
+                 paste("getChainProbabilities: group list: the chain stored for", where))
+  }
+  expect_length(ml_period(a, steps = 10L, loglik = 1L)[[11]], 1)
+
+  # The chains that forwardModel files for b, newest in every period, go
+  # with b's data: a's chains serve again.
+  forward_model(b$groups, b$model, b$frames, b$theta, addChainToStore = 1L)
+  expect_error(ml_period(a), "mlPeriod: group list: the chain stored for group 1, period 1")
+  withr::deferred_run(lists[[2]])
+  for (k in seq_len(nrow(a$where))) {
+    w <- a$where[k, ]
+    expect_true(is.finite(ml_period(a, group = w[1], period = w[2], loglik = 1L)[[11]]))
+    expect_error(chain_probabilities(a, 2L, group = w[1], period = w[2]), "index invalid")
+  }
+
+  # Deleting the data whose chains the model holds leaves it none.
+  withr::deferred_run(lists[[1]])
+  expect_error(ml_period(home), "mlPeriod: no chain is stored for group 1, period 1")
+  expect_error(chain_probabilities(home), "position 1: index invalid \\(0 chains are stored")
+  set.seed(96)
+  ml_make_chains(home, home$periods)
+  expect_true(is.finite(chain_probabilities(home)[[1]]))
+})
+
+test_that("a set-up after an mlPeriod with scores gives finite scores under composition change", {
+  # Actor 6 is absent at both observations, its tie variables missing: the
+  # sampler proposes ties to it, which it cannot take.
+  for (seed in 1:8) {
+    withr::with_seed(seed, {
+      w1 <- random_wave(6, density = 0.3, missing = 0.06, structural = 0)
+      w2 <- random_wave(6, density = 0.3, missing = 0.06, structural = 0)
+    })
+    for (w in c("w1", "w2")) {
+      x <- get(w)$x
+      x[6, ] <- x[, 6] <- NA
+      assign(w, list(x = x, s = get(w)$s))
+    }
+    activity <- matrix(TRUE, 6, 2)
+    activity[6, ] <- FALSE
+    values <- cbind(c(1L, 2L, 3L, 4L, 2L, 3L), c(2L, 2L, 3L, 3L, 1L, 3L))
+    frames <- list(
+      rbind(rate_rows(1, initialValue = 1.5),
+            effects_frame(c("density", "recip"), initialValue = c(-0.8, 0.9))),
+      rbind(behaviour_rate_rows(1, 1.2), behaviour_rows("linear", initialValue = 0.3)))
+    study <- local_behaviour_study(values, frames, waves = list(w1, w2),
+                                   events = list(composition_change("actors", activity)))
+    set.seed(seed)
+    ml_make_chains(study)
+    first <- ml_period(study, steps = 50L, derivatives = 1L)
+    ml_make_chains(study)
+    again <- chain_probabilities(study, scores = 1L)
+    label <- paste("seed", seed)
+    expect_true(all(is.finite(c(first[[1]], first[[7]]))), label = label)
+    expect_true(all(is.finite(c(again[[1]], again[[2]]))), label = label)
+  }
+})
+
 test_that("a likelihood loop improves the chain through many mlPeriod calls and trims the store", {
   study <- ml_study()
   set.seed(21)

@@ -1218,6 +1218,8 @@ TEST(NetworkVariableTest, InactiveReceiversTakeNoNewTie)
     group.data().active(pActors, 3, 0, false);
     group.data().active(pActors, 4, 0, false);
     group.effects("net", {{"density", "eval", 0.4}});
+    group.model().needScores(true);
+    group.model().needDerivatives(true);
     group.build();
     NetworkVariable* pVariable = group.variable("net");
     group.prepare(pVariable, 0);
@@ -1234,4 +1236,24 @@ TEST(NetworkVariableTest, InactiveReceiversTakeNoNewTie)
         EXPECT_EQ(pVariable->permitted(j), permitted[j]) << j;
         EXPECT_NEAR(pVariable->choiceProbability(j), p[j], 1e-14) << j;
     }
+
+    // A proposal may ask for the probability of a new tie to 4: none, and
+    // neither the score nor the derivative moves.
+    const EffectInfo* pDensity = netvartest::allEffects(pVariable)[0]->pEffectInfo();
+    EpochSimulation& rSimulation = group.simulation();
+    NetworkChange absent(pData, 0, 4, false);
+    EXPECT_EQ(pVariable->probability(&absent), 0.0);
+    EXPECT_EQ(rSimulation.score(pDensity), 0.0);
+    EXPECT_EQ(rSimulation.derivative(pDensity, pDensity), 0.0);
+
+    // A possible choice scores its contribution less the expected one: +1
+    // for the new ties to 1 and 2, -1 for dropping the tie to 3, 0 for no
+    // change.
+    const double expected = (2 * create - std::exp(-0.4)) / total;
+    const double square = (2 * create + std::exp(-0.4)) / total;
+    NetworkChange present(pData, 0, 1, false);
+    EXPECT_NEAR(pVariable->probability(&present), p[1], 1e-14);
+    EXPECT_NEAR(rSimulation.score(pDensity), 1 - expected, 1e-12);
+    EXPECT_NEAR(rSimulation.derivative(pDensity, pDensity), -(square - expected * expected),
+        1e-12);
 }

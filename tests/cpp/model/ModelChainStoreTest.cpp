@@ -216,6 +216,57 @@ TEST_F(ModelStoredChainsTest, DeletingTheNewestChain)
     EXPECT_THROW(model.clearChainStore(1, -1), std::out_of_range);
 }
 
+TEST_F(ModelStoredChainsTest, ForgettingAGroupDropsItsChainsAndValuesOnly)
+{
+    Data other(3);
+    OneModeNetworkLongitudinalData* pOtherFriends =
+        other.createOneModeNetworkData("friends", other.createActorSet("actors", 4));
+    std::unique_ptr<Chain> pOtherChain(new Chain(&other));
+    pOtherChain->period(0);
+    MiniStep* pStep = new NetworkChange(pOtherFriends, 1, 2, false);
+    pStep->reciprocalRate(8);
+    pOtherChain->insertBefore(pStep, pOtherChain->pLast());
+
+    Model model;
+    model.setupChainStore(2);
+    store(model, {1}, 0);
+    model.chainStore(*pOtherChain, 0);
+    store(model, {2}, 0);
+    model.chainStore(*pOtherChain, 1);
+    for (Data* pData : {&lgroup, &other})
+    {
+        model.targetChange(pData, 1, 5);
+    }
+    for (LongitudinalData* pVariable : {static_cast<LongitudinalData*>(lpFriends),
+             static_cast<LongitudinalData*>(pOtherFriends)})
+    {
+        model.basicRateParameter(pVariable, 0, 4.0);
+    }
+    model.settingRateParameter(pOtherFriends, "primary", 0, 3.0);
+
+    // The serial, not the address, tells the groups apart.
+    EXPECT_NE(lgroup.serial(), other.serial());
+    EXPECT_EQ(std::unique_ptr<Chain>(pOtherChain->copyChain())->dataSerial(), other.serial());
+    model.forgetData(&other);
+    EXPECT_EQ(mus(model, 0), (std::vector<double>{1, 2}));
+    EXPECT_TRUE(model.rChainStore(1).empty());
+    EXPECT_EQ(model.targetChange(&other, 1), 1);
+    EXPECT_EQ(model.targetChange(&lgroup, 1), 5);
+    EXPECT_DOUBLE_EQ(model.basicRateParameter(pOtherFriends, 0), 1.0);
+    EXPECT_DOUBLE_EQ(model.basicRateParameter(lpFriends, 0), 4.0);
+    EXPECT_DOUBLE_EQ(model.settingRateParameter(pOtherFriends, "primary", 0), 1.0);
+
+    // Every model that exists forgets.
+    Model second;
+    second.numberOfPeriods(1);
+    second.chainStore(*chainWithMu(6), 0);
+    model.chainStore(*chainWithMu(7), 1);
+    Model::forgetDataInEveryModel(&lgroup);
+    EXPECT_TRUE(second.rChainStore(0).empty());
+    EXPECT_TRUE(model.rChainStore(0).empty());
+    EXPECT_TRUE(model.rChainStore(1).empty());
+}
+
 TEST(ModelLikelihoodSettingsTest, PermutationLengthsPerPeriod)
 {
     Model model;
@@ -232,13 +283,14 @@ TEST(ModelLikelihoodSettingsTest, PermutationLengthsPerPeriod)
     EXPECT_DOUBLE_EQ(model.currentPermutationLength(1), 3.5);
     EXPECT_DOUBLE_EQ(model.currentPermutationLength(2), 2.0);
 
-    // A second set-up appends after the lengths already reached.
+    // A second set-up starts afresh: the lengths reached are gone.
     model.initialPermutationLength(7.0);
     model.initializeCurrentPermutationLength();
-    EXPECT_DOUBLE_EQ(model.currentPermutationLength(1), 3.5);
-    EXPECT_DOUBLE_EQ(model.currentPermutationLength(3), 7.0);
-    EXPECT_DOUBLE_EQ(model.currentPermutationLength(5), 7.0);
-    EXPECT_THROW(model.currentPermutationLength(6), std::out_of_range);
+    for (int period = 0; period < 3; period++)
+    {
+        EXPECT_DOUBLE_EQ(model.currentPermutationLength(period), 7.0);
+    }
+    EXPECT_THROW(model.currentPermutationLength(3), std::out_of_range);
     EXPECT_THROW(model.currentPermutationLength(-1, 1.0), std::out_of_range);
 
     Model fresh;
