@@ -435,9 +435,10 @@ void MLSimulation::connect(int period)
 
 void MLSimulation::refuseImpossibleMiniSteps() const
 {
-    // The sampler would start from a chain without a likelihood: every
-    // proposal from it has an infinite ratio. Mostly every chain holds the
-    // change, such as one of an actor who joins during the period.
+    // The sampler would start from a chain without a likelihood, from which
+    // every proposal has an infinite ratio. Usually every chain holds the
+    // change (one of an actor who joins during the period, say), so that no
+    // chain has a likelihood.
     const Chain* pChain = this->pChain();
     for (MiniStep* pStep = pChain->pFirst()->pNext(); pStep != pChain->pLast();
          pStep = pStep->pNext())
