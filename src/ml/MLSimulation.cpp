@@ -26,7 +26,9 @@
 #include "network/Network.h"
 #include "network/TieIterator.h"
 #include "utils/Interrupt.h"
+#include "utils/RError.h"
 #include "utils/Random.h"
+#include "utils/Utils.h"
 
 #include <R_ext/Arith.h>
 
@@ -38,6 +40,12 @@ namespace
 
 // Insertions that fail this often in all end each part of the burn-in.
 const int PREBURNIN_FAILURES = 50;
+// Each part of the burn-in tries at most this many insertions, plus this
+// many per ministep of the chain and per unit of the period's total rate.
+const double PREBURNIN_SLACK = 1000;
+const double PREBURNIN_GROWTH = 10;
+// The largest total rate of a period whose chain a burn-in builds.
+const double MAXIMUM_TOTAL_RATE = 1e5;
 
 // Whether the network has the tie; false for actors outside it.
 bool hasTie(const Network* pNetwork, int ego, int alter)
@@ -425,6 +433,53 @@ void MLSimulation::connect(int period)
     updateProbabilities();
 }
 
+void MLSimulation::refuseImpossibleMiniSteps() const
+{
+    // The sampler would start from a chain without a likelihood, from which
+    // every proposal has an infinite ratio. Usually every chain holds the
+    // change (one of an actor who joins during the period, say), so that no
+    // chain has a likelihood.
+    const Chain* pChain = this->pChain();
+    for (MiniStep* pStep = pChain->pFirst()->pNext(); pStep != pChain->pLast();
+         pStep = pStep->pNext())
+    {
+        const double logProbability =
+            pStep->logOptionSetProbability() + pStep->logChoiceProbability();
+        if (std::isfinite(logProbability))
+        {
+            continue;
+        }
+        const DependentVariable* pVariable = variable(pStep);
+        const int ego = pStep->ego();
+        std::string step = "the ministep of '" + pVariable->name() + "' ";
+        std::string reason = "the model gives it probability " +
+            numberText(std::exp(logProbability));
+        if (pStep->networkMiniStep())
+        {
+            const NetworkVariable* pNetwork = static_cast<const NetworkVariable*>(pVariable);
+            const int alter = static_cast<const NetworkChange*>(pStep)->alter();
+            step += "from actor " + std::to_string(ego + 1) + " to actor " +
+                std::to_string(alter + 1);
+            if (!pNetwork->pReceivers()->active(alter))
+            {
+                reason = "actor " + std::to_string(alter + 1) +
+                    " is not active at the start of the period";
+            }
+        }
+        else
+        {
+            step += "of actor " + std::to_string(ego + 1);
+        }
+        if (!pVariable->pActorSet()->active(ego))
+        {
+            reason = "actor " + std::to_string(ego + 1) +
+                " is not active at the start of the period";
+        }
+        throw RError("the chain that connects the observations holds " + step + ", and " +
+            reason);
+    }
+}
+
 void MLSimulation::runEpoch(int period)
 {
     initialize(period);
@@ -598,30 +653,67 @@ void MLSimulation::updateCurrentPermutationLength(bool accepted)
 
 void MLSimulation::preburnin()
 {
-    // An insertion the sampler never proposes would meet a zero probability
-    // in its ratio's denominator, be accepted every time and never end the
-    // loop.
-    if (pModel()->insertDiagonalProbability() > 0)
+    // A chain holds about as many ministeps as the period's total rate. Rates
+    // that expect more ministeps than a chain can hold are refused; so is a
+    // burn-in that inserts many times that many and still has its insertions
+    // accepted: probabilities under which (nearly) every insertion is accepted
+    // would make it go on without end.
+    Chain* pChain = this->pChain();
+    setStateBefore(pChain->pFirst()->pNext());
+    calculateRates();
+    const double total = grandTotalRate();
+    if (!(total <= MAXIMUM_TOTAL_RATE))
     {
-        for (int failures = 0; failures < PREBURNIN_FAILURES;)
+        std::string rates;
+        for (const DependentVariable* pVariable : rVariables())
         {
-            pollInterrupt();
-            if (!insertDiagonalMiniStep())
-            {
-                failures++;
-            }
+            rates += (rates.empty() ? "" : ", ") + pVariable->name() + " " +
+                numberText(pVariable->basicRate());
         }
+        throw RError("the rates give a total rate of " + numberText(total) +
+            " at the start of the period (basic rates: " + rates +
+            "): a chain would hold about that many ministeps, more than the " +
+            numberText(MAXIMUM_TOTAL_RATE) + " a burn-in may make");
     }
-    if (pModel()->insertPermuteProbability() > 0)
+    const double limit =
+        PREBURNIN_SLACK + PREBURNIN_GROWTH * (total + pChain->ministepCount());
+    const Model* pModel = this->pModel();
+    auto insertUntilFailures = [&](auto insert, const char* what, const char* insertName,
+                                   double insertProbability, const char* deleteName,
+                                   double deleteProbability)
     {
-        for (int failures = 0; failures < PREBURNIN_FAILURES;)
+        int attempts = 0;
+        for (int failures = 0; failures < PREBURNIN_FAILURES; attempts++)
         {
+            if (attempts >= limit)
+            {
+                throw RError("the burn-in tried " + std::to_string(attempts) +
+                    " insertions of " + what + " and they are still accepted: the " +
+                    insertName + " probability " + numberText(insertProbability) +
+                    " is too small against the " + deleteName + " probability " +
+                    numberText(deleteProbability) + " at a total rate of " +
+                    numberText(total));
+            }
             pollInterrupt();
-            if (!insertPermute(1))
+            if (!insert())
             {
                 failures++;
             }
         }
+    };
+    // An insertion the sampler never proposes would meet a zero probability
+    // in its ratio's denominator and be accepted every time.
+    if (pModel->insertDiagonalProbability() > 0)
+    {
+        insertUntilFailures([this] { return insertDiagonalMiniStep(); }, "diagonal ministeps",
+            "insertDiagonal", pModel->insertDiagonalProbability(), "cancelDiagonal",
+            pModel->cancelDiagonalProbability());
+    }
+    if (pModel->insertPermuteProbability() > 0)
+    {
+        insertUntilFailures([this] { return insertPermute(1); }, "cancelling pairs",
+            "insertPermute", pModel->insertPermuteProbability(), "deletePermute",
+            pModel->deletePermuteProbability());
     }
 }
 

@@ -137,6 +137,9 @@ public:
     void updateProbabilities();
     // Replaces the chain by a minimal chain of the period and evaluates it.
     void connect(int period);
+    // An RError naming the first ministep of the connected chain whose
+    // probability is 0 or not a number.
+    void refuseImpossibleMiniSteps() const;
     // Evaluates the chain and runs the model's number of steps.
     void runEpoch(int period);
     // Replaces the chain's end-state differences by the ministeps from the

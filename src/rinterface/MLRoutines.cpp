@@ -35,6 +35,7 @@
 #include "rinterface/ChainObjects.h"
 #include "rinterface/EffectRoutines.h"
 #include "rinterface/ExternalPointers.h"
+#include "rinterface/MLChecks.h"
 #include "rinterface/Periods.h"
 #include "rinterface/Protected.h"
 #include "rinterface/RObjects.h"
@@ -44,6 +45,7 @@
 #include "rinterface/SimulatedVariables.h"
 #include "utils/Interrupt.h"
 #include "utils/RError.h"
+#include "utils/Utils.h"
 
 namespace korva
 {
@@ -63,17 +65,7 @@ const char* const NOT_FOR_ML = "implemented for maximum likelihood.";
 
 std::string number(double value)
 {
-    if (std::isnan(value))
-    {
-        return "NaN";
-    }
-    if (std::isinf(value))
-    {
-        return value > 0 ? "Inf" : "-Inf";
-    }
-    char text[32];
-    std::snprintf(text, sizeof(text), "%g", value);
-    return text;
+    return numberText(value);
 }
 
 // A probability: a finite number from 0 to 1.
@@ -500,6 +492,8 @@ SEXP mlMakeChainsBody(SEXP dataPointer, SEXP modelPointer, const SettingArgument
     Model* pModel = korva::pModel(modelPointer);
     const int periods = totalPeriods(groups);
     const Settings settings = readSettings(routine, periods, arguments);
+    refuseSettings(groups, routine);
+    checkBasicRates(groups, pModel, routine);
     applySettings(pModel, settings, periods);
     // The set-up returns chains and counts alone: whatever an earlier call
     // asked to collect, its chains and burn-in collect nothing.
@@ -529,11 +523,20 @@ SEXP mlMakeChainsBody(SEXP dataPointer, SEXP modelPointer, const SettingArgument
                 simulation.missingBehaviorProbability(pModel->missingBehaviorProbability(j));
                 simulation.currentPermutationLength(pModel->currentPermutationLength(k));
                 simulation.clearChain();
-                simulation.connect(k);
+                try
+                {
+                    simulation.connect(k);
+                    simulation.refuseImpossibleMiniSteps();
+                    SET_VECTOR_ELT(minimalChains.get(), j,
+                        getChainDFPlus(*simulation.pChain(), true));
+                    simulation.preburnin();
+                }
+                catch (const RError& error)
+                {
+                    throw RError(routine + ": " +
+                        periodName(Period{static_cast<int>(g), k, j}) + ": " + error.what());
+                }
                 Chain* pChain = simulation.pChain();
-                SET_VECTOR_ELT(minimalChains.get(), j, getChainDFPlus(*pChain, true));
-
-                simulation.preburnin();
                 simulation.setUpProbabilityArray();
                 for (int i = 0; i < BURNIN_STEPS; i++)
                 {
@@ -571,6 +574,7 @@ SEXP mlInitializeSubProcessesBody(SEXP dataPointer, SEXP modelPointer,
     Model* pModel = korva::pModel(modelPointer);
     const int periods = totalPeriods(groups);
     const Settings settings = readSettings(routine, periods, arguments);
+    refuseSettings(groups, routine);
     const std::string what = routine + ": chains";
     checkedList(chainLists, what);
     if (XLENGTH(chainLists) != periods)
@@ -630,6 +634,7 @@ SEXP mlPeriodBody(SEXP derivatives, SEXP dataPointer, SEXP modelPointer, SEXP ef
 
     const GroupList* pGroups = pGroupList(dataPointer);
     Model* pModel = korva::pModel(modelPointer);
+    refuseSettings(*pGroups, routine);
     const Period where = readPeriod(*pGroups, group, period, routine);
     std::vector<Chain*>& rStore = storedChains(pModel, where, routine);
     if (rStore.empty())
@@ -638,6 +643,7 @@ SEXP mlPeriodBody(SEXP derivatives, SEXP dataPointer, SEXP modelPointer, SEXP ef
     }
     const int rows = effectRows(effects, routine);
     updateParameters(effects, theta, pGroups, pModel);
+    checkPeriodBasicRates(*pGroups, pModel, where.group, where.period, effects, routine);
 
     MLSimulation simulation((*pGroups)[where.group], pModel);
     simulation.simpleRates(pModel->simpleRates());
@@ -753,11 +759,13 @@ SEXP getChainProbabilitiesBody(SEXP dataPointer, SEXP modelPointer, SEXP group, 
     const std::string routine = "getChainProbabilities";
     const GroupList* pGroups = pGroupList(dataPointer);
     Model* pModel = korva::pModel(modelPointer);
+    refuseSettings(*pGroups, routine);
     const Period where = readPeriod(*pGroups, group, period, routine);
     const int index = flagValue(position, routine + ": position", false);
     const bool wantScores = flagValue(computeScores, routine + ": scores", false) != 0;
     const int rows = effectRows(effects, routine);
     updateParameters(effects, theta, pGroups, pModel);
+    checkPeriodBasicRates(*pGroups, pModel, where.group, where.period, effects, routine);
 
     MLSimulation simulation((*pGroups)[where.group], pModel);
     simulation.simpleRates(pModel->simpleRates());

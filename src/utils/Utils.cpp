@@ -1,6 +1,7 @@
 #include "utils/Utils.h"
 
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 namespace korva
@@ -11,6 +12,21 @@ std::string toString(int value)
     std::ostringstream stream;
     stream << value;
     return stream.str();
+}
+
+std::string numberText(double value)
+{
+    if (std::isnan(value))
+    {
+        return "NaN";
+    }
+    if (std::isinf(value))
+    {
+        return value > 0 ? "Inf" : "-Inf";
+    }
+    char text[32];
+    std::snprintf(text, sizeof(text), "%g", value);
+    return text;
 }
 
 double identity(int x)

@@ -10,6 +10,8 @@ namespace korva
 
 // Decimal text of an integer, as a default-formatted output stream writes it.
 std::string toString(int value);
+// A number as messages show it: six significant digits, "NaN", "Inf", "-Inf".
+std::string numberText(double value);
 
 // The first element (from the front) whose name equals the given name
 // exactly, or null when there is none.

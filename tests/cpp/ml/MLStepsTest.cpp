@@ -51,7 +51,8 @@ TEST(MLStepsTest, StepProbabilitiesAndThePermutationLength)
 {
     MLGroup group(3, {}, {{0, 1}});
     group.effect("net", "density", "eval", 0);
-    const double probabilities[7] = {0.1, 0.1, 0.2, 0.2, 0.2, 0, 0};
+    // Seven distinct values: each must reach the kind of its own name.
+    const double probabilities[7] = {0.1, 0.05, 0.2, 0.15, 0.25, 0.03, 0.02};
     group.model.insertDiagonalProbability(probabilities[0]);
     group.model.cancelDiagonalProbability(probabilities[1]);
     group.model.permuteProbability(probabilities[2]);
