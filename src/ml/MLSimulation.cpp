@@ -44,8 +44,10 @@ const int PREBURNIN_FAILURES = 50;
 // many per ministep of the chain and per unit of the period's total rate.
 const double PREBURNIN_SLACK = 1000;
 const double PREBURNIN_GROWTH = 10;
-// The largest total rate of a period whose chain a burn-in builds.
-const double MAXIMUM_TOTAL_RATE = 1e5;
+// The largest total rate of a period whose chain a burn-in builds: above
+// any study fitted by likelihood (it is 10,000 actors at rate 100), and a
+// chain of that many ministeps still fits in memory.
+const double MAXIMUM_TOTAL_RATE = 1e6;
 
 // Whether the network has the tie; false for actors outside it.
 bool hasTie(const Network* pNetwork, int ego, int alter)
