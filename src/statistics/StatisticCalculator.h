@@ -34,6 +34,10 @@ class EffectFactory;
 // All work happens in the constructor; afterwards the calculator is a
 // read-only table. The per-actor arrays it hands out stay owned by the
 // calculator and die with it: callers copy the values they keep.
+//
+// Definitions by concern: StatisticCalculator.cpp (construction, queries,
+// order of work), StatisticCalculatorNetwork.cpp, ...Behavior.cpp,
+// ...Continuous.cpp and ...Rates.cpp (rate statistics and distances).
 class StatisticCalculator
 {
 public:
