@@ -22,6 +22,12 @@ class StateCheckpoints;
 // derivatives, log-likelihood) and samples other chains from it by
 // Metropolis-Hastings steps whose stationary distribution is the model's
 // probability of the chain given both observations.
+//
+// Definitions by concern: MLSimulation.cpp (set-up, checkpoints, the period's
+// state, probabilities and likelihood), MLSimulationSampler.cpp (choice of
+// step, acceptance, burn-in, diagonal ministeps), ...Permute.cpp (stretches
+// and permuting them), ...CancellingPairs.cpp, ...Missing.cpp (values missing
+// at the start) and ...Move.cpp (moving one ministep).
 class MLSimulation : public EpochSimulation
 {
 public:
