@@ -1,7 +1,6 @@
 #ifndef KORVA_EFFECTS_COVARIATEANDNETWORKBEHAVIOREFFECT_H
 #define KORVA_EFFECTS_COVARIATEANDNETWORKBEHAVIOREFFECT_H
 
-#include <vector>
 
 #include "effects/ActorAggregates.h"
 #include "effects/CovariateDependentBehaviorEffect.h"

@@ -129,11 +129,7 @@ NetworkDependentBehaviorEffect::senderFigures(int i) const
 double NetworkDependentBehaviorEffect::totalInAlterValue(int j) const
 {
     return lreceiverTotals.figures(j, [this](int receiver, double& rTotal) {
-        rTotal = 0;
-        for (IncidentTieIterator iter = lpNetwork->inTies(receiver); iter.valid(); iter.next())
-        {
-            rTotal += centeredValue(iter.actor());
-        }
+        rTotal = centeredSum(lpNetwork->inTies(receiver));
     });
 }
 

@@ -2,7 +2,6 @@
 #define KORVA_EFFECTS_NETWORKDEPENDENTBEHAVIOREFFECT_H
 
 #include <cstdlib>
-#include <vector>
 
 #include "effects/ActorAggregates.h"
 #include "effects/BehaviorEffect.h"
