@@ -48,19 +48,33 @@ random_dyadic <- function(n, count) {
             nodeSet = c("actors", "actors"), name = "w", mean = sum(values) / (n * (n - 1)))
 }
 
+# A behaviour variable "drink" of two observations, values drawn on 1..5.
+random_behaviour <- function(n) {
+  v <- matrix(sample(1:5, 2 * n, replace = TRUE), n, 2)
+  storage.mode(v) <- "integer"
+  attributes(v) <- c(attributes(v), list(nodeSet = "actors", name = "drink", uponly = FALSE,
+    downonly = FALSE, simMean = 0, simMeans = stats::setNames(numeric(0), character(0)),
+    variance = 1))
+  list(v, matrix(FALSE, n, 2))
+}
+
 # One period of the network "friendship" among n actors from the ties, with
-# the optional covariates, and the model of the effects frame:
+# the optional covariates and behaviour variable, and the model of the
+# effects frame (or list of frames, one per variable):
 # list(groups, model, frames). Free with free_study.
-ministep_study <- function(n, ties, degree, frame, covariate = NULL, dyadic = NULL) {
+ministep_study <- function(n, ties, degree, frame, covariate = NULL, dyadic = NULL,
+                           behaviour = NULL) {
   groups <- routine("setupData", list(2L),
                     list(list(structure(seq_len(n), nodeSetName = "actors"))))
   invisible(routine("OneMode", groups, list(list(network("friendship", list(ties, ties),
                                                          degree)))))
   if (!is.null(covariate)) invisible(routine("ConstantCovariates", groups, list(list(covariate))))
   if (!is.null(dyadic)) invisible(routine("DyadicCovariates", groups, list(list(dyadic))))
-  created <- routine("effects", groups, list(frame))
-  frame$effectPtr <- created[[2]][[1]]
-  list(groups = groups, model = created[[1]][[1]], frames = list(frame))
+  if (!is.null(behaviour)) invisible(routine("Behavior", groups, list(list(behaviour))))
+  frames <- if (is.data.frame(frame)) list(frame) else frame
+  created <- routine("effects", groups, frames)
+  for (k in seq_along(frames)) frames[[k]]$effectPtr <- created[[2]][[k]]
+  list(groups = groups, model = created[[1]][[1]], frames = frames)
 }
 
 free_study <- function(study) {
@@ -78,14 +92,15 @@ end_degree <- function(study, theta, seed, n) {
   nrow(forward(study, theta, seed, returnDeps = 1L)[[6]][[1]][[1]][[1]]) / n
 }
 
-# A timer of one call of the study under theta (rate first) from the seed:
-# its number of ministeps, and a function that times batches of calls of
-# about `seconds` and returns the nanoseconds per ministep after removing
-# the fixed cost of a call, measured by a call whose rate makes no ministep
-# (batches of a third of the time), and that fixed cost in milliseconds.
-ministep_timer <- function(study, theta, seed, seconds = 1) {
+# A timer of one call of the study under theta from the seed: its number of
+# ministeps, and a function that times batches of calls of about `seconds`
+# and returns the nanoseconds per ministep after removing the fixed cost of
+# a call, measured by a call whose rates (theta[rates], the first by
+# default) make no ministep (batches of a third of the time), and that fixed
+# cost in milliseconds.
+ministep_timer <- function(study, theta, seed, seconds = 1, rates = 1) {
   idle <- theta
-  idle[1] <- 1e-12
+  idle[rates] <- 1e-12
   ministeps <- length(forward(study, theta, seed, returnChains = 1L)[[7]][[1]][[1]])
   per_call <- function(theta, batch) {
     system.time(for (b in seq_len(batch)) forward(study, theta, seed))[["elapsed"]] / batch
