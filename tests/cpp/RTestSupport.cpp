@@ -86,10 +86,16 @@ void evalR(const std::string& code)
     parseEval(code);
 }
 
+std::string testthatPath(const std::string& name)
+{
+    // Set by the build: the compiler cache may make __FILE__ relative to the
+    // build folder.
+    return std::string(LINDVAR_TESTTHAT_DIR) + "/" + name;
+}
+
 void sourceTestthatHelper(const std::string& name)
 {
-    const std::string here = __FILE__;
-    evalR("source('" + here.substr(0, here.rfind("/cpp/")) + "/testthat/" + name + "')");
+    evalR("source('" + testthatPath(name) + "')");
 }
 
 RErrorResult catchRError(const std::function<void()>& body)

@@ -41,6 +41,10 @@ std::unique_ptr<PreservedObject> evalRObject(const std::string& code);
 // Evaluates R code for its side effects (for example "set.seed(3)").
 void evalR(const std::string& code);
 
+// The path of one of the R tests' files (tests/testthat/<name>), wherever
+// the binary runs from.
+std::string testthatPath(const std::string& name);
+
 // Sources one of the R tests' helper files (tests/testthat/<name>), whose
 // builders the C++ tests share.
 void sourceTestthatHelper(const std::string& name);

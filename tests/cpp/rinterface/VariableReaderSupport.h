@@ -23,9 +23,8 @@ inline void loadBuilders()
     static bool loaded = false;
     if (!loaded)
     {
-        std::string path = __FILE__;
-        path = path.substr(0, path.rfind("/tests/cpp/")) + "/tests/testthat/helper-variables.R";
-        testsupport::evalR("sys.source('" + path + "', envir = globalenv())");
+        testsupport::evalR("sys.source('" + testsupport::testthatPath("helper-variables.R") +
+            "', envir = globalenv())");
         loaded = true;
     }
 }
