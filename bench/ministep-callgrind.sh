@@ -8,12 +8,14 @@
 # divided by their number and by n; the simulator's is the difference of two
 # runs of 1 and 1 + STEPS ministeps, divided by STEPS and n. RATE (default
 # 5000 / n, at most 5) is the rate per actor, so that a run has about 5000
-# ministeps; SKIP_INSTALL=1 uses the installed package as it is.
+# ministeps; SKIP_INSTALL=1 uses the installed package as it is;
+# MINISTEP_MODEL=ten counts the ten-effect model against sol10.
 set -euo pipefail
 source "$(dirname "$0")/../dev/env.sh"
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(1000)
 
+[ "${MINISTEP_MODEL:-five}" = ten ] && sol_name=sol10
 source "$root/bench/support/sol.sh"
 mkdir -p "$build/callgrind"
 # LIBRARY names another library folder to take the package from, e.g. one

@@ -3,13 +3,23 @@
 # simulator: builds the simulator from its source outside the shared folder,
 # then for each size runs bench/ministep.R, which alternates the two in one
 # process and prints the median ratio and its spread.
-# Usage: bench/ministep-ratio.sh [-r ROUNDS] [SIZES...]   (default 1000 10000)
-# SOL_SOURCE names the simulator's source when it is not found next to the
-# work folders.
+# Usage: bench/ministep-ratio.sh [-m five|ten] [-r ROUNDS] [SIZES...]   (default 1000 10000)
+# -m ten measures the ten-effect model against its simulator, sol10
+# (bench/ministep10-ratio.sh). SOL_SOURCE names the simulator's source when
+# it is not found next to the work folders.
 set -euo pipefail
 source "$(dirname "$0")/../dev/env.sh"
 rounds=7
-if [ "${1:-}" = "-r" ]; then rounds=$2; shift 2; fi
+export MINISTEP_MODEL=five
+while [ $# -gt 1 ]; do
+    case $1 in
+        -m) MINISTEP_MODEL=$2; shift 2 ;;
+        -r) rounds=$2; shift 2 ;;
+        *) break ;;
+    esac
+done
+sol_name=sol
+[ "$MINISTEP_MODEL" = ten ] && sol_name=sol10
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(1000 10000)
 

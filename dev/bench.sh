@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
 # Builds the benchmarks under bench/ (optimised, with R embedded) and runs them.
 # Usage: dev/bench.sh [benchmark-name] [Google Benchmark arguments...]
-#        dev/bench.sh <R-benchmark-name> [script arguments...], e.g. targets 2500 5000
-#        (the ministep cost against the standalone reference: bench/ministep-ratio.sh)
+#        dev/bench.sh <R-benchmark-name> [script arguments...], e.g. targets 2500 5000,
+#        ministep-effects 1000 3 (each effect's added cost per alter)
+#        dev/bench.sh <shell-benchmark-name> [arguments...], e.g. ministep-ratio or
+#        ministep10-ratio (the ministep cost against the standalone references)
 set -euo pipefail
 bash "$(dirname "$0")/install-deps.sh"
 source "$(dirname "$0")/env.sh"
+# The shell benchmarks install the package and build what they compare with.
+if [ $# -gt 0 ] && [ -f "$root/bench/$1.sh" ]; then
+    script="$root/bench/$1.sh"; shift
+    exec bash "$script" "$@"
+fi
 cmake_build bench -DCMAKE_BUILD_TYPE=Release -DLINDVAR_BENCH=ON
 names=()
 scripts=()

@@ -19,11 +19,12 @@ network <- function(name, waves, degree) {
   x
 }
 
-# One row per shortName of the variable "friendship" in period 1.
-effects_frame <- function(shortName, type, initialValue = 0) {
+# One row per shortName of the variable "friendship" in period 1; interaction1
+# names the covariate of a covariate effect.
+effects_frame <- function(shortName, type, initialValue = 0, interaction1 = "", parm = 0L) {
   k <- length(shortName)
   frame <- data.frame(netType = "oneMode", name = "friendship", shortName = shortName,
-                      parm = 0L, interaction1 = "", interaction2 = "",
+                      parm = as.integer(parm), interaction1 = interaction1, interaction2 = "",
                       initialValue = initialValue, type = type, group = 1L, period = 1L,
                       rateType = "", setting = "", stringsAsFactors = FALSE)
   for (pointers in c("effectPtr", "effect1", "effect2", "effect3")) {

@@ -35,6 +35,18 @@ public:
         return lvalues[i] - lpData->overallMean();
     }
 
+    // The sum of the centred values of the actors that the iterator walks.
+    template<class Iterator>
+    double centeredSum(Iterator iter) const
+    {
+        double sum = 0;
+        for (; iter.valid(); iter.next())
+        {
+            sum += centeredValue(iter.actor());
+        }
+        return sum;
+    }
+
     bool missing(int observation, int i) const
     {
         return lpData->missing(observation, i);

@@ -640,6 +640,7 @@ void DependentVariable::calculateRates()
         return;
     }
 
+    lvalidCumulativeRates = false;
     const double baseRate = lbasicRate + settingRate();
     ltotalRate = 0;
     lnonSettingsRate = 0;
@@ -673,6 +674,24 @@ void DependentVariable::calculateRates()
         ltotalRate = ltotalRate * ltotalRate - sumOfSquares;
     }
     lvalidRates = true;
+}
+
+const double* DependentVariable::cumulativeRates()
+{
+    // Constant rates keep their sums over the ministeps of a period.
+    if (!lvalidCumulativeRates)
+    {
+        const int actorCount = n();
+        lcumulativeActorRates.resize(actorCount);
+        double sum = 0;
+        for (int i = 0; i < actorCount; i++)
+        {
+            sum += lrates[i];
+            lcumulativeActorRates[i] = sum;
+        }
+        lvalidCumulativeRates = true;
+    }
+    return lcumulativeActorRates.data();
 }
 
 int DependentVariable::getStepType()

@@ -112,6 +112,10 @@ public:
         return lrates[actor];
     }
 
+    // The running sums of the actors' rates (n() of them), for drawing the
+    // actor of a ministep; summed again only after the rates were.
+    const double* cumulativeRates();
+
     double basicRate() const
     {
         return lbasicRate;
@@ -316,6 +320,8 @@ private:
     std::vector<int> lrejections;
     // The rate of each setting in the current period (one per setting).
     std::vector<double> lsettingRates;
+    std::vector<double> lcumulativeActorRates;
+    bool lvalidCumulativeRates = false;
 };
 
 } // namespace korva

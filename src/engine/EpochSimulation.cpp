@@ -488,16 +488,9 @@ DependentVariable* EpochSimulation::chooseVariable() const
     return lvariables[nextIntWithCumulativeProbabilities(count, lcumulativeRates)];
 }
 
-int EpochSimulation::chooseActor(const DependentVariable* pVariable) const
+int EpochSimulation::chooseActor(DependentVariable* pVariable) const
 {
-    const int n = pVariable->n();
-    double sum = 0;
-    for (int i = 0; i < n; i++)
-    {
-        sum += pVariable->rate(i);
-        lcumulativeRates[i] = sum;
-    }
-    return nextIntWithCumulativeProbabilities(n, lcumulativeRates);
+    return nextIntWithCumulativeProbabilities(pVariable->n(), pVariable->cumulativeRates());
 }
 
 void EpochSimulation::runStep()

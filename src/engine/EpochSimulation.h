@@ -143,7 +143,7 @@ public:
     void accumulateRateScores(double tau, const DependentVariable* pChosenVariable = nullptr,
         int chosenActor = 0);
     DependentVariable* chooseVariable() const;
-    int chooseActor(const DependentVariable* pVariable) const;
+    int chooseActor(DependentVariable* pVariable) const;
     // Moves the continuous variables over the current tau, whose
     // coefficients are set.
     void updateContinuousVariablesAndScores();

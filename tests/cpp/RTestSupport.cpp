@@ -1,8 +1,6 @@
 #include "RTestSupport.h"
 
 #include <exception>
-#include <filesystem>
-#include <system_error>
 #include <stdexcept>
 
 #include "utils/RError.h"
@@ -88,26 +86,16 @@ void evalR(const std::string& code)
     parseEval(code);
 }
 
-std::string testthatFile(const std::string& name)
+std::string testthatPath(const std::string& name)
 {
-    // ccache may compile with paths relative to the build folder, which is
-    // the folder of the binary.
-    std::string here = __FILE__;
-    if (!here.empty() && here[0] != '/')
-    {
-        std::error_code error;
-        const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
-        if (!error)
-        {
-            here = (binary.parent_path() / here).lexically_normal().string();
-        }
-    }
-    return here.substr(0, here.rfind("/cpp/")) + "/testthat/" + name;
+    // Set by the build: the compiler cache may make __FILE__ relative to the
+    // build folder.
+    return std::string(LINDVAR_TESTTHAT_DIR) + "/" + name;
 }
 
 void sourceTestthatHelper(const std::string& name)
 {
-    evalR("source('" + testthatFile(name) + "')");
+    evalR("source('" + testthatPath(name) + "')");
 }
 
 RErrorResult catchRError(const std::function<void()>& body)

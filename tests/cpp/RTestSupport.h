@@ -41,13 +41,13 @@ std::unique_ptr<PreservedObject> evalRObject(const std::string& code);
 // Evaluates R code for its side effects (for example "set.seed(3)").
 void evalR(const std::string& code);
 
+// The path of one of the R tests' files (tests/testthat/<name>), wherever
+// the binary runs from.
+std::string testthatPath(const std::string& name);
+
 // Sources one of the R tests' helper files (tests/testthat/<name>), whose
 // builders the C++ tests share.
 void sourceTestthatHelper(const std::string& name);
-
-// The path of a file of the R tests (tests/testthat/<name>), wherever the
-// test binary runs from.
-std::string testthatFile(const std::string& name);
 
 // Runs body under R's error handling and reports the R error it raised, if
 // any: an R error proper or a korva::RError, which the routine guard turns

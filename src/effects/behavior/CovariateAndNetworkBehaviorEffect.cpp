@@ -23,16 +23,8 @@ void CovariateAndNetworkBehaviorEffect::initialize(const Data* pData, State* pSt
 {
     CovariateDependentBehaviorEffect::initialize(pData, pState, period, pCache);
     lpNetwork = secondBehaviorNetwork(pState, pEffectInfo(), n());
-    const int senders = lpNetwork->n();
-    const int receivers = lpNetwork->m();
-    laverageAlterValues.assign(senders, 0.0);
-    lminimumAlterValues.assign(senders, 0.0);
-    lmaximumAlterValues.assign(senders, 0.0);
-    ltotalAlterValues.assign(senders, 0.0);
-    laverageInAlterValues.assign(receivers, 0.0);
-    ltotalInAlterValues.assign(receivers, 0.0);
-    lmissingDummies.assign(senders, false);
-    lmissingInDummies.assign(receivers, false);
+    loutFigures.resize(lpNetwork->n());
+    linFigures.resize(lpNetwork->m());
 }
 
 void CovariateAndNetworkBehaviorEffect::preprocessEgoOnly(int ego)
@@ -48,16 +40,22 @@ void CovariateAndNetworkBehaviorEffect::preprocessEgoOnly(int ego)
 void CovariateAndNetworkBehaviorEffect::preprocessEgo(int ego)
 {
     preprocessEgoOnly(ego);
-    const double mean = covariateMean();
-    const int senders = lpNetwork->n();
-    for (int i = 0; i < senders; i++)
-    {
-        const int degree = lpNetwork->outDegree(i);
+    // The attribute or the ties may have changed since the last ego.
+    loutFigures.invalidate();
+    linFigures.invalidate();
+}
+
+const CovariateAndNetworkBehaviorEffect::NeighborFigures&
+CovariateAndNetworkBehaviorEffect::outFigures(int i) const
+{
+    return loutFigures.figures(i, [this](int sender, NeighborFigures& rFigures) {
+        const double mean = covariateMean();
+        const int degree = lpNetwork->outDegree(sender);
         double total = 0;
         double minimum = mean;
         double maximum = mean;
         bool anyPresent = false;
-        for (IncidentTieIterator iter = lpNetwork->outTies(i); iter.valid(); iter.next())
+        for (IncidentTieIterator iter = lpNetwork->outTies(sender); iter.valid(); iter.next())
         {
             const double value = covariateValue(iter.actor());
             total += value;
@@ -75,27 +73,30 @@ void CovariateAndNetworkBehaviorEffect::preprocessEgo(int ego)
             }
             anyPresent = true;
         }
-        ltotalAlterValues[i] = total;
-        laverageAlterValues[i] = degree > 0 ? total / degree : mean;
-        lminimumAlterValues[i] = anyPresent ? minimum : mean;
-        lmaximumAlterValues[i] = anyPresent ? maximum : mean;
-        lmissingDummies[i] = degree > 0 && !anyPresent;
-    }
-    const int receivers = lpNetwork->m();
-    for (int j = 0; j < receivers; j++)
-    {
-        const int degree = lpNetwork->inDegree(j);
+        rFigures.total = total;
+        rFigures.average = degree > 0 ? total / degree : mean;
+        rFigures.minimum = anyPresent ? minimum : mean;
+        rFigures.maximum = anyPresent ? maximum : mean;
+        rFigures.missingDummy = degree > 0 && !anyPresent;
+    });
+}
+
+const CovariateAndNetworkBehaviorEffect::NeighborFigures&
+CovariateAndNetworkBehaviorEffect::inFigures(int j) const
+{
+    return linFigures.figures(j, [this](int receiver, NeighborFigures& rFigures) {
+        const int degree = lpNetwork->inDegree(receiver);
         double total = 0;
         int present = 0;
-        for (IncidentTieIterator iter = lpNetwork->inTies(j); iter.valid(); iter.next())
+        for (IncidentTieIterator iter = lpNetwork->inTies(receiver); iter.valid(); iter.next())
         {
             total += covariateValue(iter.actor());
             present += lacksCovariate(iter.actor()) ? 0 : 1;
         }
-        ltotalInAlterValues[j] = total;
-        laverageInAlterValues[j] = degree > 0 ? total / degree : mean;
-        lmissingInDummies[j] = degree > 0 && present == 0;
-    }
+        rFigures.total = total;
+        rFigures.average = degree > 0 ? total / degree : covariateMean();
+        rFigures.missingDummy = degree > 0 && present == 0;
+    });
 }
 
 bool CovariateAndNetworkBehaviorEffect::allOutNeighborsLackCovariate(int i) const
@@ -156,7 +157,7 @@ const OneModeNetwork* CovariateAndNetworkBehaviorEffect::pOneModeNetwork() const
 double CovariateAndNetworkBehaviorEffect::decreaseEndowment(int ego, const int* difference,
     double figure) const
 {
-    if (difference[ego] < 1 || lmissingDummies[ego])
+    if (difference[ego] < 1 || missingDummy(ego))
     {
         return 0;
     }

@@ -1,8 +1,7 @@
 #ifndef KORVA_EFFECTS_COVARIATEANDNETWORKBEHAVIOREFFECT_H
 #define KORVA_EFFECTS_COVARIATEANDNETWORKBEHAVIOREFFECT_H
 
-#include <vector>
-
+#include "effects/behavior/ActorAggregates.h"
 #include "effects/behavior/CovariateDependentBehaviorEffect.h"
 #include "network/IncidentTieIterator.h"
 #include "network/Network.h"
@@ -14,11 +13,11 @@ class OneModeNetwork;
 
 // The base of the behaviour effects that relate an actor's behaviour to the
 // attribute of its neighbours in the network named by the second
-// interaction name. Every preprocessEgo recomputes, for all actors, the
-// average, extremes and total of the attribute over the out-neighbours and
-// the average and total over the in-neighbours, with the flags of actors
-// whose neighbours all lack the attribute; kinds that need only the ego's
-// figure replace it by their own.
+// interaction name. After every preprocessEgo the figures of an actor are
+// computed afresh when first read: the average, extremes and total of the
+// attribute over its out-neighbours and the average and total over its
+// in-neighbours, with the flags of actors whose neighbours all lack the
+// attribute; kinds that need only the ego's figure keep their own.
 class CovariateAndNetworkBehaviorEffect : public CovariateDependentBehaviorEffect
 {
 public:
@@ -35,43 +34,43 @@ public:
     // totals count the stored values of all.
     double averageAlterValue(int i) const
     {
-        return laverageAlterValues[i];
+        return outFigures(i).average;
     }
 
     double minimumAlterValue(int i) const
     {
-        return lminimumAlterValues[i];
+        return outFigures(i).minimum;
     }
 
     double maximumAlterValue(int i) const
     {
-        return lmaximumAlterValues[i];
+        return outFigures(i).maximum;
     }
 
     double totalAlterValue(int i) const
     {
-        return ltotalAlterValues[i];
+        return outFigures(i).total;
     }
 
     double averageInAlterValue(int j) const
     {
-        return laverageInAlterValues[j];
+        return inFigures(j).average;
     }
 
     double totalInAlterValue(int j) const
     {
-        return ltotalInAlterValues[j];
+        return inFigures(j).total;
     }
 
     // i has out- (in-) neighbours and all of them lack the covariate.
     bool missingDummy(int i) const
     {
-        return lmissingDummies[i];
+        return outFigures(i).missingDummy;
     }
 
     bool missingInDummy(int j) const
     {
-        return lmissingInDummies[j];
+        return inFigures(j).missingDummy;
     }
 
     const Network* pNetwork() const
@@ -206,15 +205,24 @@ protected:
     double decreaseEndowment(int ego, const int* difference, double figure) const;
 
 private:
+    // An actor's figures over its out- (or in-) neighbours, as of the
+    // values and ties when first read after the ego's preprocessing.
+    struct NeighborFigures
+    {
+        double average = 0;
+        double minimum = 0;
+        double maximum = 0;
+        double total = 0;
+        bool missingDummy = false;
+    };
+
+    const NeighborFigures& outFigures(int i) const;
+    const NeighborFigures& inFigures(int j) const;
+
     const Network* lpNetwork;
-    std::vector<double> laverageAlterValues;
-    std::vector<double> lminimumAlterValues;
-    std::vector<double> lmaximumAlterValues;
-    std::vector<double> ltotalAlterValues;
-    std::vector<double> laverageInAlterValues;
-    std::vector<double> ltotalInAlterValues;
-    std::vector<bool> lmissingDummies;
-    std::vector<bool> lmissingInDummies;
+    // Read by the const accessors, filled on demand.
+    mutable ActorAggregates<NeighborFigures> loutFigures;
+    mutable ActorAggregates<NeighborFigures> linFigures;
 };
 
 } // namespace korva

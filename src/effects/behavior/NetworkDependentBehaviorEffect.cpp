@@ -53,15 +53,8 @@ void NetworkDependentBehaviorEffect::initialize(const Data* pData, State* pState
 void NetworkDependentBehaviorEffect::bindNetwork(const Network* pNetwork, Cache* pCache)
 {
     lpNetwork = pNetwork;
-    const int senders = pNetwork->n();
-    ltotalAlterValues.assign(senders, 0.0);
-    ltotalInAlterValues.assign(pNetwork->m(), 0.0);
-    lhigher.assign(senders, 0);
-    llower.assign(senders, 0);
-    lequal.assign(senders, 0);
-    lhigherPop.assign(senders, 0);
-    llowerPop.assign(senders, 0);
-    lequalPop.assign(senders, 0);
+    lsenderFigures.resize(pNetwork->n());
+    lreceiverTotals.resize(pNetwork->m());
     lpNetworkCache = pCache ? pCache->pNetworkCache(pNetwork) : nullptr;
 }
 
@@ -96,57 +89,48 @@ void NetworkDependentBehaviorEffect::preprocessEgo(int ego)
         throw std::logic_error("Effect '" + pEffectInfo()->effectName() +
             "' is not initialized");
     }
-    const int senders = lpNetwork->n();
-    for (int i = 0; i < senders; i++)
-    {
-        const int v = value(i);
-        double total = 0;
-        int higher = 0;
-        int lower = 0;
-        int equal = 0;
-        int higherPop = 0;
-        int lowerPop = 0;
-        int equalPop = 0;
-        for (IncidentTieIterator iter = lpNetwork->outTies(i); iter.valid(); iter.next())
+    // The values or ties may have changed since the last ego: the
+    // aggregates are recomputed as they are read, for the actors read only.
+    lsenderFigures.invalidate();
+    lreceiverTotals.invalidate();
+}
+
+const NetworkDependentBehaviorEffect::SenderFigures&
+NetworkDependentBehaviorEffect::senderFigures(int i) const
+{
+    return lsenderFigures.figures(i, [this](int sender, SenderFigures& rFigures) {
+        const int v = value(sender);
+        rFigures = SenderFigures();
+        for (IncidentTieIterator iter = lpNetwork->outTies(sender); iter.valid(); iter.next())
         {
             const int j = iter.actor();
-            total += centeredValue(j);
+            rFigures.total += centeredValue(j);
             const int w = value(j);
             const int popularity = lpNetwork->inDegree(j);
             if (w > v)
             {
-                higher++;
-                higherPop += popularity;
+                rFigures.higher++;
+                rFigures.higherPop += popularity;
             }
             else if (w < v)
             {
-                lower++;
-                lowerPop += popularity;
+                rFigures.lower++;
+                rFigures.lowerPop += popularity;
             }
             else
             {
-                equal++;
-                equalPop += popularity;
+                rFigures.equal++;
+                rFigures.equalPop += popularity;
             }
         }
-        ltotalAlterValues[i] = total;
-        lhigher[i] = higher;
-        llower[i] = lower;
-        lequal[i] = equal;
-        lhigherPop[i] = higherPop;
-        llowerPop[i] = lowerPop;
-        lequalPop[i] = equalPop;
-    }
-    const int receivers = lpNetwork->m();
-    for (int j = 0; j < receivers; j++)
-    {
-        double total = 0;
-        for (IncidentTieIterator iter = lpNetwork->inTies(j); iter.valid(); iter.next())
-        {
-            total += centeredValue(iter.actor());
-        }
-        ltotalInAlterValues[j] = total;
-    }
+    });
+}
+
+double NetworkDependentBehaviorEffect::totalInAlterValue(int j) const
+{
+    return lreceiverTotals.figures(j, [this](int receiver, double& rTotal) {
+        rTotal = centeredSum(lpNetwork->inTies(receiver));
+    });
 }
 
 } // namespace korva

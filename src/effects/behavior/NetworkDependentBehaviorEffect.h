@@ -2,8 +2,8 @@
 #define KORVA_EFFECTS_NETWORKDEPENDENTBEHAVIOREFFECT_H
 
 #include <cstdlib>
-#include <vector>
 
+#include "effects/behavior/ActorAggregates.h"
 #include "effects/BehaviorEffect.h"
 #include "network/IncidentTieIterator.h"
 #include "network/Network.h"
@@ -42,45 +42,42 @@ public:
     // Sum of the centred values of i's out-neighbours.
     double totalAlterValue(int i) const
     {
-        return ltotalAlterValues[i];
+        return senderFigures(i).total;
     }
 
     // Sum of the centred values of receiver j's in-neighbours.
-    double totalInAlterValue(int j) const
-    {
-        return ltotalInAlterValues[j];
-    }
+    double totalInAlterValue(int j) const;
 
     // Out-neighbours of i above, below and level with i's current value,
     // and the sums of their in-degrees.
     int numberAlterHigher(int i) const
     {
-        return lhigher[i];
+        return senderFigures(i).higher;
     }
 
     int numberAlterLower(int i) const
     {
-        return llower[i];
+        return senderFigures(i).lower;
     }
 
     int numberAlterEqual(int i) const
     {
-        return lequal[i];
+        return senderFigures(i).equal;
     }
 
     int numberAlterHigherPop(int i) const
     {
-        return lhigherPop[i];
+        return senderFigures(i).higherPop;
     }
 
     int numberAlterLowerPop(int i) const
     {
-        return llowerPop[i];
+        return senderFigures(i).lowerPop;
     }
 
     int numberAlterEqualPop(int i) const
     {
-        return lequalPop[i];
+        return senderFigures(i).equalPop;
     }
 
     const Network* pNetwork() const
@@ -178,18 +175,27 @@ protected:
     const OneModeNetwork* pOneModeNetwork(const char* className) const;
 
 private:
+    // The aggregates over a sender's out-neighbours, as of the values and
+    // ties when first read after the ego's preprocessing.
+    struct SenderFigures
+    {
+        double total = 0;
+        int higher = 0;
+        int lower = 0;
+        int equal = 0;
+        int higherPop = 0;
+        int lowerPop = 0;
+        int equalPop = 0;
+    };
+
     void bindNetwork(const Network* pNetwork, Cache* pCache);
+    const SenderFigures& senderFigures(int i) const;
 
     bool luseSecondState;
     const Network* lpNetwork;
-    std::vector<double> ltotalAlterValues;
-    std::vector<double> ltotalInAlterValues;
-    std::vector<int> lhigher;
-    std::vector<int> llower;
-    std::vector<int> lequal;
-    std::vector<int> lhigherPop;
-    std::vector<int> llowerPop;
-    std::vector<int> lequalPop;
+    // Read by the const accessors, filled on demand.
+    mutable ActorAggregates<SenderFigures> lsenderFigures;
+    mutable ActorAggregates<double> lreceiverTotals;
     NetworkCache* lpNetworkCache;
 };
 

@@ -40,8 +40,8 @@ void TwoNetworkDependentBehaviorEffect::initialize(const Data* pData, State* pSt
     }
     lpFirstNetwork = pFirst;
     lpSecondNetwork = pSecond;
-    lfirstTotalAlterValues.assign(pFirst->n(), 0.0);
-    lfirstTotalInAlterValues.assign(pFirst->m(), 0.0);
+    lfirstTotalAlterValues.resize(pFirst->n());
+    lfirstTotalInAlterValues.resize(pFirst->m());
 }
 
 void TwoNetworkDependentBehaviorEffect::preprocessEgo(int ego)
@@ -52,24 +52,23 @@ void TwoNetworkDependentBehaviorEffect::preprocessEgo(int ego)
         throw std::logic_error("Effect '" + pEffectInfo()->effectName() +
             "' is not initialized");
     }
-    for (int i = 0; i < lpFirstNetwork->n(); i++)
-    {
-        double total = 0;
-        for (IncidentTieIterator iter = lpFirstNetwork->outTies(i); iter.valid(); iter.next())
-        {
-            total += centeredValue(iter.actor());
-        }
-        lfirstTotalAlterValues[i] = total;
-    }
-    for (int j = 0; j < lpFirstNetwork->m(); j++)
-    {
-        double total = 0;
-        for (IncidentTieIterator iter = lpFirstNetwork->inTies(j); iter.valid(); iter.next())
-        {
-            total += centeredValue(iter.actor());
-        }
-        lfirstTotalInAlterValues[j] = total;
-    }
+    // The values or ties may have changed since the last ego.
+    lfirstTotalAlterValues.invalidate();
+    lfirstTotalInAlterValues.invalidate();
+}
+
+double TwoNetworkDependentBehaviorEffect::firstTotalAlterValue(int i) const
+{
+    return lfirstTotalAlterValues.figures(i, [this](int sender, double& rTotal) {
+        rTotal = centeredSum(lpFirstNetwork->outTies(sender));
+    });
+}
+
+double TwoNetworkDependentBehaviorEffect::firstTotalInAlterValue(int j) const
+{
+    return lfirstTotalInAlterValues.figures(j, [this](int receiver, double& rTotal) {
+        rTotal = centeredSum(lpFirstNetwork->inTies(receiver));
+    });
 }
 
 bool TwoNetworkDependentBehaviorEffect::secondTie(int i, int j, int direction) const

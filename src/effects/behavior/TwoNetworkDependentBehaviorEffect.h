@@ -1,8 +1,8 @@
 #ifndef KORVA_EFFECTS_TWONETWORKDEPENDENTBEHAVIOREFFECT_H
 #define KORVA_EFFECTS_TWONETWORKDEPENDENTBEHAVIOREFFECT_H
 
-#include <vector>
 
+#include "effects/behavior/ActorAggregates.h"
 #include "effects/BehaviorEffect.h"
 
 namespace korva
@@ -32,17 +32,11 @@ public:
     void preprocessEgo(int ego) override;
 
     // Sum of the centred values of i's out-neighbours in the first network.
-    double firstTotalAlterValue(int i) const
-    {
-        return lfirstTotalAlterValues[i];
-    }
+    double firstTotalAlterValue(int i) const;
 
     // Sum of the centred values of receiver j's in-neighbours in the first
     // network.
-    double firstTotalInAlterValue(int j) const
-    {
-        return lfirstTotalInAlterValues[j];
-    }
+    double firstTotalInAlterValue(int j) const;
 
 protected:
     const Network* pFirstNetwork() const
@@ -62,8 +56,10 @@ protected:
 private:
     const Network* lpFirstNetwork;
     const Network* lpSecondNetwork;
-    std::vector<double> lfirstTotalAlterValues;
-    std::vector<double> lfirstTotalInAlterValues;
+    // Read by the const accessors, filled on demand after each ego's
+    // preprocessing.
+    mutable ActorAggregates<double> lfirstTotalAlterValues;
+    mutable ActorAggregates<double> lfirstTotalInAlterValues;
 };
 
 } // namespace korva

@@ -153,6 +153,19 @@ double sum(const DependentVariable* pVariable)
     return total;
 }
 
+// The running sums from which the simulation draws the actor of a ministep
+// are those of the current rates.
+void expectCumulativeRates(DependentVariable* pVariable)
+{
+    const double* cumulative = pVariable->cumulativeRates();
+    double total = 0;
+    for (int i = 0; i < pVariable->n(); i++)
+    {
+        total += pVariable->rate(i);
+        EXPECT_DOUBLE_EQ(total, cumulative[i]) << "actor " << i;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Basic rates and settings
 
@@ -398,6 +411,7 @@ TEST(DependentVariableRatesTest, AllFactorsMultiplyAndFollowTheCurrentNetwork)
     DependentVariable* pNet = group.ratesOf("net", 0);
     for (int i = 0; i < N; i++)
         EXPECT_NEAR(expectedRate(i), pNet->rate(i), 1e-12) << "actor " << i;
+    expectCumulativeRates(pNet);
 
     // The rates of a variable with structural factors are recomputed at
     // every call, valid or not.
@@ -415,6 +429,7 @@ TEST(DependentVariableRatesTest, AllFactorsMultiplyAndFollowTheCurrentNetwork)
     }
     EXPECT_NEAR(total, pNet->totalRate(), 1e-12);
     EXPECT_NEAR(total, sum(pNet), 1e-12);
+    expectCumulativeRates(pNet);
 }
 
 // ---------------------------------------------------------------------------
@@ -462,6 +477,7 @@ TEST(DependentVariableRatesTest, ConstantRatesAreRecomputedOnlyWhenInvalid)
     DependentVariable* pNet = group.ratesOf("net", 0);
     EXPECT_TRUE(pNet->constantRates());
     EXPECT_DOUBLE_EQ(std::exp(0.5 * (0.5 * 2 - 1)), pNet->rate(2));
+    expectCumulativeRates(pNet);
 
     SimulationActorSet* pOwn = group.simulated(group.pActors);
     SimulationActorSet* pOther = group.simulated(group.pOthers);
@@ -476,6 +492,7 @@ TEST(DependentVariableRatesTest, ConstantRatesAreRecomputedOnlyWhenInvalid)
     pNet->actOnLeaver(pOwn, 2);
     pNet->calculateRates();
     EXPECT_DOUBLE_EQ(0, pNet->rate(2));
+    expectCumulativeRates(pNet);
 
     pOwn->active(2, true);
     pNet->actOnJoiner(pOther, 1);

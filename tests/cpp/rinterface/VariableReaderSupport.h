@@ -23,7 +23,7 @@ inline void loadBuilders()
     static bool loaded = false;
     if (!loaded)
     {
-        testsupport::evalR("sys.source('" + testsupport::testthatFile("helper-variables.R") +
+        testsupport::evalR("sys.source('" + testsupport::testthatPath("helper-variables.R") +
             "', envir = globalenv())");
         loaded = true;
     }

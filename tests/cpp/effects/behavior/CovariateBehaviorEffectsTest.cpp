@@ -1070,6 +1070,35 @@ TEST(CovariateBehaviorEffectsTest, PreprocessedArraysOfEveryActor)
     }
 }
 
+TEST(CovariateBehaviorEffectsTest, ArraysFollowTheTiesBetweenEgos)
+{
+    // Figures read during one ego's ministep are not reused for the next
+    // ego once the ties have changed in between.
+    CovariateFixture fixture(COVARIATE_CASES[0]);
+    const int period = fixture.setup.observations() - 2;
+    const Attribute a = fixture.attribute("cst", period);
+    std::unique_ptr<BehaviorEffect> pEffect =
+        createBehaviorEffect(fixture.setup.pData(), fixture.info("minXAlt", "cst"));
+    fixture.setup.bind(*pEffect, period);
+    const auto& e = dynamic_cast<const CovariateAndNetworkBehaviorEffect&>(*pEffect);
+    const Neighborhoods& g = fixture.graph;
+    int j = 1;
+    while (g.a[0][j])
+        j++;
+    ASSERT_LT(j, g.n());
+    pEffect->preprocessEgo(0);
+    const double outTotal = e.totalAlterValue(0);
+    const double inTotal = e.totalInAlterValue(j);
+    const int inDegree = fixture.pNetwork->inDegree(j);
+
+    fixture.pNetwork->setTieValue(0, j, 1);
+    pEffect->preprocessEgo(1);
+    EXPECT_NEAR(e.totalAlterValue(0), outTotal + a.value[j], 1e-12);
+    EXPECT_NEAR(e.totalInAlterValue(j), inTotal + a.value[0], 1e-12);
+    EXPECT_NEAR(e.averageInAlterValue(j), (inTotal + a.value[0]) / (inDegree + 1), 1e-12);
+    fixture.pNetwork->setTieValue(0, j, 0);
+}
+
 TEST(CovariateBehaviorEffectsTest, HandCountedCases)
 {
     // Ego 0 with covariate 2.5 and out-degree 4; its alters 1..3 share

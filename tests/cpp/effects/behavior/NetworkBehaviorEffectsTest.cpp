@@ -765,6 +765,35 @@ TEST(NetworkBehaviorEffectsTest, PreprocessedAggregatesOfEveryActor)
     }
 }
 
+TEST(NetworkBehaviorEffectsTest, AggregatesFollowTheTiesBetweenEgos)
+{
+    // Figures read during one ego's ministep are not reused for the next
+    // ego once the ties have changed in between.
+    BehaviorSetup setup = randomSetup(9, 2, 4, 0.2, 23);
+    OneModeNetwork network(9, false);
+    network.setTieValue(0, 1, 1);
+    setup.network("net", &network);
+    std::unique_ptr<BehaviorEffect> pEffect = networkEffect(setup, "totAlt");
+    NetworkDependentBehaviorEffect& rEffect =
+        dynamic_cast<NetworkDependentBehaviorEffect&>(*pEffect);
+    const std::vector<double> x = setup.centredCurrent();
+    rEffect.preprocessEgo(0);
+    EXPECT_NEAR(rEffect.totalAlterValue(0), x[1], 1e-12);
+    EXPECT_NEAR(rEffect.totalInAlterValue(2), 0, 1e-12);
+    EXPECT_EQ(rEffect.numberAlterHigher(0) + rEffect.numberAlterLower(0) +
+        rEffect.numberAlterEqual(0), 1);
+
+    network.setTieValue(0, 2, 1);
+    network.setTieValue(3, 1, 1);
+    rEffect.preprocessEgo(5);
+    EXPECT_NEAR(rEffect.totalAlterValue(0), x[1] + x[2], 1e-12);
+    EXPECT_NEAR(rEffect.totalInAlterValue(2), x[0], 1e-12);
+    EXPECT_EQ(rEffect.numberAlterHigher(0) + rEffect.numberAlterLower(0) +
+        rEffect.numberAlterEqual(0), 2);
+    EXPECT_EQ(rEffect.numberAlterHigherPop(0) + rEffect.numberAlterLowerPop(0) +
+        rEffect.numberAlterEqualPop(0), 3);
+}
+
 TEST(NetworkBehaviorEffectsTest, SecondStateNetworkForTheGmmForms)
 {
     // Ego 0 has out-ties to 1 and 2 in the first network, to 3 in the second.

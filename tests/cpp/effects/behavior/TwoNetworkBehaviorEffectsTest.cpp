@@ -259,6 +259,12 @@ TEST(TwoNetworkBehaviorEffectsTest, FirstAlterTotalsOfEveryActor)
     EXPECT_NEAR(effect.firstTotalInAlterValue(0), x[1] + x[2], 1e-12);
     EXPECT_NEAR(effect.firstTotalInAlterValue(3), x[0], 1e-12);
     EXPECT_NEAR(effect.firstTotalInAlterValue(4), 0, 1e-12);
+
+    // The next ego's preprocessing sees the values changed in between.
+    setup.current()[1] += 1;
+    effect.preprocessEgo(2);
+    EXPECT_NEAR(effect.firstTotalAlterValue(0), x[1] + 1 + x[2] + x[3], 1e-12);
+    EXPECT_NEAR(effect.firstTotalInAlterValue(0), x[1] + 1 + x[2], 1e-12);
 }
 
 TEST(TwoNetworkBehaviorEffectsTest, Refusals)
