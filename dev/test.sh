@@ -15,18 +15,15 @@ step() { echo; echo "== $* ($((SECONDS - start)) s)"; }
 
 step "C++ unit tests"
 cmake_build test -DCMAKE_BUILD_TYPE=Debug
-# From the build folder: the tests find the R helpers by their source path,
-# which the compiler cache makes relative to it.
-(cd "$build/test" && ./lindvar_tests --gtest_brief=1)
+"$build/test/lindvar_tests" --gtest_brief=1
 
 if [ $quick -eq 0 ]; then
     step "C++ unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
     cmake_build asan -DCMAKE_BUILD_TYPE=Debug -DLINDVAR_SANITIZE=ON
     # R's own allocations stay live until exit; only the library's leaks count.
     printf 'leak:libR.so\n' >"$build/lsan.supp"
-    (cd "$build/asan" && ASAN_OPTIONS=detect_leaks=1 \
-        LSAN_OPTIONS="suppressions=$build/lsan.supp:print_suppressions=0" \
-        ./lindvar_tests --gtest_brief=1)
+    ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$build/lsan.supp:print_suppressions=0" \
+        "$build/asan/lindvar_tests" --gtest_brief=1
 fi
 
 step "R tests against the installed package"
