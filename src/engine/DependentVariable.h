@@ -32,6 +32,12 @@ typedef std::map<const EffectInfo*, std::vector<double>> ChangeContributionMap;
 // function (how often each actor gets an opportunity to change), the settings
 // with their step-type probabilities, the three objective functions, the
 // simulated distance and the rate-score bookkeeping.
+//
+// Definitions by concern: DependentVariable.cpp (set-up, base virtual
+// interface, period start, settings, accessors, counters),
+// DependentVariableEffects.cpp (building the rate and objective functions),
+// ...Rates.cpp (the rates of the ministep's path) and ...RateScores.cpp
+// (rate scores and derivatives).
 class DependentVariable : public NamedObject
 {
 public:
