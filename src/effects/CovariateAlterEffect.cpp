@@ -23,6 +23,12 @@ double CovariateAlterEffect::calculateContribution(int alter) const
     return lsquared ? x * x : x;
 }
 
+void CovariateAlterEffect::addContributions(double weight, const bool* pPermitted,
+    double* pSums, int stride) const
+{
+    addOwnContributions(this, weight, pPermitted, pSums, stride);
+}
+
 double CovariateAlterEffect::tieStatistic(int alter)
 {
     return missing(alter) ? 0 : calculateContribution(alter);

@@ -30,6 +30,12 @@ double CovariateDiffEffect::calculateContribution(int alter) const
     return lsquared ? xe * xe + xa * xa : xe + xa;
 }
 
+void CovariateDiffEffect::addContributions(double weight, const bool* pPermitted,
+    double* pSums, int stride) const
+{
+    addOwnContributions(this, weight, pPermitted, pSums, stride);
+}
+
 double CovariateDiffEffect::tieStatistic(int alter)
 {
     return missingEgoOrAlter(alter) ? 0 : calculateContribution(alter);

@@ -19,6 +19,12 @@ double CovariateEgoAlterEffect::calculateContribution(int alter) const
     return value(ego()) * value(alter);
 }
 
+void CovariateEgoAlterEffect::addContributions(double weight, const bool* pPermitted,
+    double* pSums, int stride) const
+{
+    addOwnContributions(this, weight, pPermitted, pSums, stride);
+}
+
 double CovariateEgoAlterEffect::tieStatistic(int alter)
 {
     return missingEgoOrAlter(alter) ? 0 : calculateContribution(alter);

@@ -14,6 +14,9 @@ public:
     CovariateEgoAlterEffect(const EffectInfo* pEffectInfo, bool reciprocal);
 
     double calculateContribution(int alter) const override;
+    // Without a virtual call per alter.
+    void addContributions(double weight, const bool* pPermitted, double* pSums,
+        int stride) const override;
     double tieStatistic(int alter) override;
 
 private:

@@ -24,6 +24,14 @@ double CovariateEgoEffect::calculateContribution(int) const
     return lthreshold.thresholded() ? lthreshold.indicator(x) : x;
 }
 
+void CovariateEgoEffect::addContributions(double weight, const bool* pPermitted,
+    double* pSums, int stride) const
+{
+    // The same for every alter.
+    const double contribution = CovariateEgoEffect::calculateContribution(ego());
+    addEach(weight, pPermitted, pSums, stride, [contribution](int) { return contribution; });
+}
+
 double CovariateEgoEffect::tieStatistic(int alter)
 {
     return missing(ego()) ? 0 : calculateContribution(alter);

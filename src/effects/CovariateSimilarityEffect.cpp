@@ -25,6 +25,12 @@ double CovariateSimilarityEffect::calculateContribution(int alter) const
     return actor_similarity(ego(), alter);
 }
 
+void CovariateSimilarityEffect::addContributions(double weight, const bool* pPermitted,
+    double* pSums, int stride) const
+{
+    addOwnContributions(this, weight, pPermitted, pSums, stride);
+}
+
 double CovariateSimilarityEffect::tieStatistic(int alter)
 {
     return missingEgoOrAlter(alter) ? 0 : calculateContribution(alter);

@@ -49,6 +49,13 @@ double IndegreeActivityEffect::calculateContribution(int) const
     return value(pNetwork()->inDegree(ego()));
 }
 
+void IndegreeActivityEffect::addContributions(double weight, const bool* pPermitted,
+    double* pSums, int stride) const
+{
+    const double contribution = IndegreeActivityEffect::calculateContribution(ego());
+    addEach(weight, pPermitted, pSums, stride, [contribution](int) { return contribution; });
+}
+
 double IndegreeActivityEffect::endowmentStatistic(Network* pLostTiesNetwork)
 {
     return endowmentStatistic(pLostTiesNetwork, false).first;

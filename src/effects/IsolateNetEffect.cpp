@@ -21,6 +21,12 @@ double IsolateNetEffect::calculateContribution(int alter) const
     return degree == 0 || (degree == 1 && outTieExists(alter)) ? -1 : 0;
 }
 
+void IsolateNetEffect::addContributions(double weight, const bool* pPermitted,
+    double* pSums, int stride) const
+{
+    addOwnContributions(this, weight, pPermitted, pSums, stride);
+}
+
 double IsolateNetEffect::egoStatistic(int ego, const Network*)
 {
     return pNetwork()->inDegree(ego) == 0 && pNetwork()->outDegree(ego) == 0 ? 1 : 0;

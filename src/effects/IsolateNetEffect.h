@@ -14,6 +14,9 @@ public:
     explicit IsolateNetEffect(const EffectInfo* pEffectInfo);
 
     double calculateContribution(int alter) const override;
+    // Without a virtual call per alter.
+    void addContributions(double weight, const bool* pPermitted, double* pSums,
+        int stride) const override;
     // Reads the bound network, whichever network the statistic loop runs over.
     double egoStatistic(int ego, const Network* pSummationTieNetwork) override;
 };

@@ -81,8 +81,8 @@ void NetworkEffect::preprocessEgo(int ego)
     lego = ego;
 }
 
-void NetworkEffect::addContributions(double weight, const bool* pPermitted, double* pSums,
-    int stride) const
+void NetworkEffect::addContributions(double weight, const bool* pPermitted,
+    double* pSums, int stride) const
 {
     AlterTerm term;
     if (alterTerm(term))
@@ -93,9 +93,7 @@ void NetworkEffect::addContributions(double weight, const bool* pPermitted, doub
         });
         return;
     }
-    forEachAlter(pPermitted, [&](int j) {
-        pSums[static_cast<std::size_t>(j) * stride] += calculateContribution(j) * weight;
-    });
+    addEach(weight, pPermitted, pSums, stride, [this](int j) { return calculateContribution(j); });
 }
 
 bool NetworkEffect::alterTerm(AlterTerm&) const

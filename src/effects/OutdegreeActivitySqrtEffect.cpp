@@ -15,11 +15,26 @@ OutdegreeActivitySqrtEffect::OutdegreeActivitySqrtEffect(const EffectInfo* pEffe
 
 double OutdegreeActivitySqrtEffect::calculateContribution(int alter) const
 {
+    int degree = pNetwork()->outDegree(ego());
+    return change(outTieExists(alter) ? degree - 1 : degree);
+}
+
+double OutdegreeActivitySqrtEffect::change(int without) const
+{
     // The change of d * sqrt(d) between the degrees without and with the
     // tie.
-    int degree = pNetwork()->outDegree(ego());
-    int without = outTieExists(alter) ? degree - 1 : degree;
     return (without + 1) * lpSqrtTable->sqrt(without + 1) - without * lpSqrtTable->sqrt(without);
+}
+
+void OutdegreeActivitySqrtEffect::addContributions(double weight, const bool* pPermitted,
+    double* pSums, int stride) const
+{
+    // The two values of calculateContribution, without and with the tie.
+    const int degree = pNetwork()->outDegree(ego());
+    const double absent = change(degree);
+    const double present = change(degree - 1);
+    addEach(weight, pPermitted, pSums, stride,
+        [&](int j) { return outTieExists(j) ? present : absent; });
 }
 
 double OutdegreeActivitySqrtEffect::endowmentStatistic(Network* pLostTiesNetwork)

@@ -19,6 +19,9 @@ public:
     explicit OutdegreeActivitySqrtEffect(const EffectInfo* pEffectInfo);
 
     double calculateContribution(int alter) const override;
+    // Without a virtual call per alter.
+    void addContributions(double weight, const bool* pPermitted, double* pSums,
+        int stride) const override;
 
     // Each lost (or gained) tie counts the root of its sender's out-degree
     // at the start of the period. Both forms are overridden, so that
@@ -33,6 +36,9 @@ public:
     double tieStatistic(int alter) override;
 
 private:
+    // The contribution when the ego has the given out-degree without the tie.
+    double change(int without) const;
+
     SqrtTable* lpSqrtTable;
 };
 

@@ -15,6 +15,14 @@ double ThreeCyclesEffect::calculateContribution(int alter) const
     return pReverseTwoPathTable()->get(alter);
 }
 
+void ThreeCyclesEffect::addContributions(double weight, const bool* pPermitted,
+    double* pSums, int stride) const
+{
+    const int* pCycles = pReverseTwoPathTable()->values();
+    addEach(weight, pPermitted, pSums, stride,
+        [pCycles](int j) { return static_cast<double>(pCycles[j]); });
+}
+
 double ThreeCyclesEffect::tieStatistic(int alter)
 {
     return pReverseTwoPathTable()->get(alter) / 3.0;

@@ -13,6 +13,9 @@ class ThreeCyclesEffect : public OneModeNetworkEffect
 public:
     explicit ThreeCyclesEffect(const EffectInfo* pEffectInfo);
     double calculateContribution(int alter) const override;
+    // Without a virtual call per alter.
+    void addContributions(double weight, const bool* pPermitted, double* pSums,
+        int stride) const override;
     double tieStatistic(int alter) override;
 };
 

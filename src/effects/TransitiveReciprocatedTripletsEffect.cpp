@@ -22,6 +22,22 @@ double TransitiveReciprocatedTripletsEffect::calculateContribution(int alter) co
     return contribution;
 }
 
+void TransitiveReciprocatedTripletsEffect::addContributions(double weight, const bool* pPermitted,
+    double* pSums, int stride) const
+{
+    // calculateContribution from the tables' arrays.
+    const int* pReciprocated = pRBTable()->values();
+    const int* pTwoPaths = pTwoPathTable()->values();
+    addEach(weight, pPermitted, pSums, stride, [&](int j) {
+        double contribution = pReciprocated[j];
+        if (inTieExists(j))
+        {
+            contribution += pTwoPaths[j];
+        }
+        return contribution;
+    });
+}
+
 double TransitiveReciprocatedTripletsEffect::tieStatistic(int alter)
 {
     return inTieExists(alter) ? pTwoPathTable()->get(alter) : 0;

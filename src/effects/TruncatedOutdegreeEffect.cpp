@@ -66,6 +66,12 @@ double TruncatedOutdegreeEffect::calculateContribution(int alter) const
     return without >= lthresholdValue ? 1 : 0;
 }
 
+void TruncatedOutdegreeEffect::addContributions(double weight, const bool* pPermitted,
+    double* pSums, int stride) const
+{
+    addOwnContributions(this, weight, pPermitted, pSums, stride);
+}
+
 double TruncatedOutdegreeEffect::egoStatistic(int ego, const Network*)
 {
     const int degree = pNetwork()->outDegree(ego);

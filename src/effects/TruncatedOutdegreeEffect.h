@@ -17,6 +17,9 @@ public:
         bool threshold);
 
     double calculateContribution(int alter) const override;
+    // Without a virtual call per alter.
+    void addContributions(double weight, const bool* pPermitted, double* pSums,
+        int stride) const override;
     // Reads the ego's out-degree in the bound network, whichever network
     // the statistic loop runs over.
     double egoStatistic(int ego, const Network* pSummationTieNetwork) override;
