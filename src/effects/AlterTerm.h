@@ -3,39 +3,65 @@
 
 #include "model/tables/EgocentricConfigurationTable.h"
 #include "model/tables/NetworkCache.h"
+#include "model/tables/TwoPathTable.h"
 #include "network/Network.h"
 
 namespace korva
 {
 
+// What the ego's neighbourhood shows about one alter j: T(j) counts the
+// two-paths ego -> h -> j, S(j) the actors h with ego -> h <- j, R(j) the
+// reverse two-paths j -> h -> ego, B(j) the actors h with ego <-> h <- j.
+struct AlterCounts
+{
+    int twoPaths = 0;
+    int inStars = 0;
+    int inDegree = 0;
+    int reverseTwoPaths = 0;
+    int reciprocatedPartners = 0;
+};
+
 // A contribution that is an integer count of what the ego's neighbourhood
 // shows about the alter j, less a constant:
-//   tie[2 x(ego, j) + x(j, ego)] + twoPaths T(j) + inStars S(j) + inDegree indeg(j)
+//   tie[2 x(ego, j) + x(j, ego)] + twoPaths T(j) + reciprocalTwoPaths x(j, ego) T(j)
+//   + inStars S(j) + inDegree indeg(j) + reverseTwoPaths R(j)
+//   + reciprocatedPartners B(j)
 // minus offset, where x tells whether a tie exists (x(j, ego) is 0 for a
-// network that is not one-mode), T(j) counts the two-paths ego -> h -> j and
-// S(j) the actors h with ego -> h <- j. Many effects have this form: their
-// contributions can then be summed for all alters in one sweep over arrays
-// that the effects share.
+// network that is not one-mode; so are R and B, which only one-mode
+// effects use). Many effects have this form: their contributions can then
+// be summed for all alters in one sweep over arrays that the effects
+// share. An ego effect has it with its contribution as minus the offset.
 struct AlterTerm
 {
     int tie[4] = {0, 0, 0, 0};
     int twoPaths = 0;
+    int reciprocalTwoPaths = 0;
     int inStars = 0;
     int inDegree = 0;
+    int reverseTwoPaths = 0;
+    int reciprocatedPartners = 0;
     double offset = 0;
 
     // Whether the contribution depends on the ties between ego and alter alone.
     bool byTieOnly() const
     {
-        return twoPaths == 0 && inStars == 0 && inDegree == 0;
+        return twoPaths == 0 && reciprocalTwoPaths == 0 && inStars == 0 && inDegree == 0 &&
+            reverseTwoPaths == 0 && reciprocatedPartners == 0;
+    }
+
+    bool readsTwoPaths() const
+    {
+        return twoPaths != 0 || reciprocalTwoPaths != 0;
     }
 
     // The integer count is formed first and the offset taken once, so the
     // value is the very double the effect's own contribution gives.
-    double value(int tieCode, int twoPathCount, int inStarCount, int degree) const
+    double value(int tieCode, const AlterCounts& rCounts) const
     {
-        return (tie[tieCode] + twoPaths * twoPathCount + inStars * inStarCount +
-                   inDegree * degree) - offset;
+        const int twoPathFactor = twoPaths + ((tieCode & 1) ? reciprocalTwoPaths : 0);
+        return (tie[tieCode] + twoPathFactor * rCounts.twoPaths + inStars * rCounts.inStars +
+                   inDegree * rCounts.inDegree + reverseTwoPaths * rCounts.reverseTwoPaths +
+                   reciprocatedPartners * rCounts.reciprocatedPartners) - offset;
     }
 };
 
@@ -49,14 +75,26 @@ struct AlterFeatures
     const int* pInTies = nullptr;
     const int* pTwoPaths = nullptr;
     const int* pInStars = nullptr;
+    const int* pReverseTwoPaths = nullptr;
+    const int* pReciprocatedPartners = nullptr;
     const Network* pNetwork = nullptr;
 
-    AlterFeatures(NetworkCache* pCache, bool twoPaths, bool inStars) :
+    AlterFeatures(NetworkCache* pCache, bool twoPaths, bool inStars, bool reverseTwoPaths,
+        bool reciprocatedPartners) :
         pOutTies(pCache->outTieValues()),
         pInTies(pCache->oneModeNetwork() ? pCache->inTieValues() : nullptr),
         pTwoPaths(twoPaths ? pCache->pTwoPathTable()->values() : nullptr),
         pInStars(inStars ? pCache->pInStarTable()->values() : nullptr),
+        pReverseTwoPaths(reverseTwoPaths ? pCache->pReverseTwoPathTable()->values() : nullptr),
+        pReciprocatedPartners(reciprocatedPartners ? pCache->pRBTable()->values() : nullptr),
         pNetwork(pCache->pNetwork())
+    {
+    }
+
+    // The arrays the term reads.
+    AlterFeatures(NetworkCache* pCache, const AlterTerm& rTerm) :
+        AlterFeatures(pCache, rTerm.readsTwoPaths(), rTerm.inStars != 0,
+            rTerm.reverseTwoPaths != 0, rTerm.reciprocatedPartners != 0)
     {
     }
 
@@ -65,11 +103,22 @@ struct AlterFeatures
         return 2 * (pOutTies[j] != 0) + (pInTies && pInTies[j] != 0);
     }
 
+    // The counts of alter j that are present, 0 for the others.
+    AlterCounts counts(int j, bool inDegree) const
+    {
+        AlterCounts counts;
+        counts.twoPaths = pTwoPaths ? pTwoPaths[j] : 0;
+        counts.inStars = pInStars ? pInStars[j] : 0;
+        counts.inDegree = inDegree ? pNetwork->inDegree(j) : 0;
+        counts.reverseTwoPaths = pReverseTwoPaths ? pReverseTwoPaths[j] : 0;
+        counts.reciprocatedPartners = pReciprocatedPartners ? pReciprocatedPartners[j] : 0;
+        return counts;
+    }
+
     // The term's value for alter j; the arrays it reads must be present.
     double value(const AlterTerm& rTerm, int j) const
     {
-        return rTerm.value(tieCode(j), rTerm.twoPaths ? pTwoPaths[j] : 0,
-            rTerm.inStars ? pInStars[j] : 0, rTerm.inDegree ? pNetwork->inDegree(j) : 0);
+        return rTerm.value(tieCode(j), counts(j, rTerm.inDegree != 0));
     }
 };
 
@@ -83,14 +132,19 @@ public:
     {
         for (int code = 0; code < 4; code++)
         {
+            const int twoPathFactor = rTerm.twoPaths + ((code & 1) ? rTerm.reciprocalTwoPaths : 0);
             lform[code][0] += (rTerm.tie[code] - rTerm.offset) * weight;
-            lform[code][1] += rTerm.twoPaths * weight;
+            lform[code][1] += twoPathFactor * weight;
             lform[code][2] += rTerm.inStars * weight;
             lform[code][3] += rTerm.inDegree * weight;
+            lform[code][4] += rTerm.reverseTwoPaths * weight;
+            lform[code][5] += rTerm.reciprocatedPartners * weight;
         }
-        ltwoPaths = ltwoPaths || rTerm.twoPaths != 0;
+        ltwoPaths = ltwoPaths || rTerm.readsTwoPaths();
         linStars = linStars || rTerm.inStars != 0;
         linDegrees = linDegrees || rTerm.inDegree != 0;
+        lreverseTwoPaths = lreverseTwoPaths || rTerm.reverseTwoPaths != 0;
+        lreciprocatedPartners = lreciprocatedPartners || rTerm.reciprocatedPartners != 0;
     }
 
     // Negates the forms of the tie codes 2 and 3, where the ego's tie
@@ -106,8 +160,9 @@ public:
         }
     }
 
-    // Whether any term counts two-paths, in-stars, in-degrees; a count that
-    // none does may be given as 0.
+    // Whether any term counts two-paths, in-stars, in-degrees, reverse
+    // two-paths, reciprocated partners; a count that none does may be
+    // given as 0.
     bool twoPaths() const
     {
         return ltwoPaths;
@@ -123,18 +178,46 @@ public:
         return linDegrees;
     }
 
+    bool reverseTwoPaths() const
+    {
+        return lreverseTwoPaths;
+    }
+
+    bool reciprocatedPartners() const
+    {
+        return lreciprocatedPartners;
+    }
+
+    // Tie code 0 and no count but the degree.
+    double value(int degree) const
+    {
+        return lform[0][0] + lform[0][3] * degree;
+    }
+
+    // The first four counts.
     double value(int tieCode, int twoPathCount, int inStarCount, int degree) const
     {
         const double* pForm = lform[tieCode];
         return pForm[0] + pForm[1] * twoPathCount + pForm[2] * inStarCount + pForm[3] * degree;
     }
 
+    // All of them.
+    double value(int tieCode, int twoPathCount, int inStarCount, int degree, int reverseCount,
+        int partnerCount) const
+    {
+        const double* pForm = lform[tieCode];
+        return value(tieCode, twoPathCount, inStarCount, degree) + pForm[4] * reverseCount +
+            pForm[5] * partnerCount;
+    }
+
 private:
-    // Per tie code: the constant, then the factors of the three counts.
-    double lform[4][4] = {};
+    // Per tie code: the constant, then the factors of the five counts.
+    double lform[4][6] = {};
     bool ltwoPaths = false;
     bool linStars = false;
     bool linDegrees = false;
+    bool lreverseTwoPaths = false;
+    bool lreciprocatedPartners = false;
 };
 
 } // namespace korva

@@ -26,7 +26,19 @@ double CovariateAlterEffect::calculateContribution(int alter) const
 void CovariateAlterEffect::addContributions(double weight, const bool* pPermitted,
     double* pSums, int stride) const
 {
-    addOwnContributions(this, weight, pPermitted, pSums, stride);
+    const double* pValues = fixedValues(pNetwork()->m());
+    if (!pValues || lthreshold.thresholded())
+    {
+        addOwnContributions(this, weight, pPermitted, pSums, stride);
+        return;
+    }
+    // calculateContribution on the copy, read in place.
+    if (lsquared)
+    {
+        addEach(weight, pPermitted, pSums, stride, [pValues](int j) { return pValues[j] * pValues[j]; });
+        return;
+    }
+    addEach(weight, pPermitted, pSums, stride, [pValues](int j) { return pValues[j]; });
 }
 
 double CovariateAlterEffect::tieStatistic(int alter)

@@ -37,6 +37,24 @@ public:
 
     bool missing(int i) const;
 
+    // The copy that value reads, indexed by actor, when it holds the
+    // actors 0 to count - 1, else null (values are read where they live);
+    // with the range and similarity mean that actor_similarity then uses.
+    const double* fixedValues(int count) const
+    {
+        return count > 0 && static_cast<unsigned>(count) <= lfixedCount ? lfixed.data() : nullptr;
+    }
+
+    double fixedRange() const
+    {
+        return lrange;
+    }
+
+    double fixedSimilarityMean() const
+    {
+        return lsimilarityMean;
+    }
+
     double actor_similarity(int i, int j) const
     {
         if (static_cast<unsigned>(i) < lfixedCount && static_cast<unsigned>(j) < lfixedCount)

@@ -24,12 +24,12 @@ double CovariateEgoEffect::calculateContribution(int) const
     return lthreshold.thresholded() ? lthreshold.indicator(x) : x;
 }
 
-void CovariateEgoEffect::addContributions(double weight, const bool* pPermitted,
-    double* pSums, int stride) const
+bool CovariateEgoEffect::alterTerm(AlterTerm& rTerm) const
 {
-    // The same for every alter.
-    const double contribution = CovariateEgoEffect::calculateContribution(ego());
-    addEach(weight, pPermitted, pSums, stride, [contribution](int) { return contribution; });
+    // The same for every alter: a constant.
+    rTerm = AlterTerm();
+    rTerm.offset = -CovariateEgoEffect::calculateContribution(ego());
+    return true;
 }
 
 double CovariateEgoEffect::tieStatistic(int alter)

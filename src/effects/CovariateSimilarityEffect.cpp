@@ -1,5 +1,8 @@
 #include "effects/CovariateSimilarityEffect.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace korva
 {
 
@@ -28,7 +31,19 @@ double CovariateSimilarityEffect::calculateContribution(int alter) const
 void CovariateSimilarityEffect::addContributions(double weight, const bool* pPermitted,
     double* pSums, int stride) const
 {
-    addOwnContributions(this, weight, pPermitted, pSums, stride);
+    const double* pValues = fixedValues(std::max(pNetwork()->m(), ego() + 1));
+    if (!pValues || lreciprocal)
+    {
+        addOwnContributions(this, weight, pPermitted, pSums, stride);
+        return;
+    }
+    // actor_similarity on the copy, read in place.
+    const double egoValue = pValues[ego()];
+    const double range = fixedRange();
+    const double mean = fixedSimilarityMean();
+    addEach(weight, pPermitted, pSums, stride, [=](int j) {
+        return 1.0 - std::fabs(egoValue - pValues[j]) / range - mean;
+    });
 }
 
 double CovariateSimilarityEffect::tieStatistic(int alter)

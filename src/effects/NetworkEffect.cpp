@@ -87,7 +87,7 @@ void NetworkEffect::addContributions(double weight, const bool* pPermitted,
     AlterTerm term;
     if (alterTerm(term))
     {
-        const AlterFeatures features(lpNetworkCache, term.twoPaths != 0, term.inStars != 0);
+        const AlterFeatures features(lpNetworkCache, term);
         forEachAlter(pPermitted, [&](int j) {
             pSums[static_cast<std::size_t>(j) * stride] += features.value(term, j) * weight;
         });

@@ -129,12 +129,15 @@ protected:
             }
             return;
         }
-        for (int j = 0; j < m; j++)
+        // Two plain ranges around the ego, without a test per alter.
+        const int split = skipped < 0 ? m : skipped;
+        for (int j = 0; j < split; j++)
         {
-            if (j != skipped)
-            {
-                f(j);
-            }
+            f(j);
+        }
+        for (int j = split + 1; j < m; j++)
+        {
+            f(j);
         }
     }
 

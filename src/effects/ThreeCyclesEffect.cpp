@@ -15,12 +15,11 @@ double ThreeCyclesEffect::calculateContribution(int alter) const
     return pReverseTwoPathTable()->get(alter);
 }
 
-void ThreeCyclesEffect::addContributions(double weight, const bool* pPermitted,
-    double* pSums, int stride) const
+bool ThreeCyclesEffect::alterTerm(AlterTerm& rTerm) const
 {
-    const int* pCycles = pReverseTwoPathTable()->values();
-    addEach(weight, pPermitted, pSums, stride,
-        [pCycles](int j) { return static_cast<double>(pCycles[j]); });
+    rTerm = AlterTerm();
+    rTerm.reverseTwoPaths = 1;
+    return true;
 }
 
 double ThreeCyclesEffect::tieStatistic(int alter)

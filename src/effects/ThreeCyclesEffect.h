@@ -13,9 +13,7 @@ class ThreeCyclesEffect : public OneModeNetworkEffect
 public:
     explicit ThreeCyclesEffect(const EffectInfo* pEffectInfo);
     double calculateContribution(int alter) const override;
-    // Without a virtual call per alter.
-    void addContributions(double weight, const bool* pPermitted, double* pSums,
-        int stride) const override;
+    bool alterTerm(AlterTerm& rTerm) const override;
     double tieStatistic(int alter) override;
 };
 

@@ -22,20 +22,13 @@ double TransitiveReciprocatedTripletsEffect::calculateContribution(int alter) co
     return contribution;
 }
 
-void TransitiveReciprocatedTripletsEffect::addContributions(double weight, const bool* pPermitted,
-    double* pSums, int stride) const
+bool TransitiveReciprocatedTripletsEffect::alterTerm(AlterTerm& rTerm) const
 {
-    // calculateContribution from the tables' arrays.
-    const int* pReciprocated = pRBTable()->values();
-    const int* pTwoPaths = pTwoPathTable()->values();
-    addEach(weight, pPermitted, pSums, stride, [&](int j) {
-        double contribution = pReciprocated[j];
-        if (inTieExists(j))
-        {
-            contribution += pTwoPaths[j];
-        }
-        return contribution;
-    });
+    // The two-paths count where the alter has a tie to the ego.
+    rTerm = AlterTerm();
+    rTerm.reciprocatedPartners = 1;
+    rTerm.reciprocalTwoPaths = 1;
+    return true;
 }
 
 double TransitiveReciprocatedTripletsEffect::tieStatistic(int alter)

@@ -222,8 +222,9 @@ private:
     // Its utilities into lprobabilities and their maximum with 0. General:
     // permitted flags (unless null), contributions of effects without an
     // alter term already in lprobabilities (columns), and endowment or
-    // creation effects may be present; otherwise none is.
-    template<bool General>
+    // creation effects may be present; otherwise none is. Triads: some term
+    // counts reverse two-paths or reciprocated partners.
+    template<bool General, bool Triads>
     double sweepUtilities(const AlterUtility& rUtility, const bool* pPermitted, bool columns);
     // The weighted contributions of the effects to the choice of the alter,
     // times sign.
@@ -232,6 +233,9 @@ private:
     // rows not permitted get 0. Returns the sum.
     template<bool Restricted>
     double exponentiate(const bool* pPermitted, double h);
+    // The same with or without the cache of exponentials.
+    template<bool Restricted, bool Cached>
+    double exponentiateWith(const bool* pPermitted, double h);
     void checkTotalProbability(double total) const;
     bool outTie(int alter) const;
     double pairValue(int alter, int row, bool addOffset) const;
@@ -312,6 +316,8 @@ private:
     std::vector<int> lzeros;
     std::vector<ExpEntry> lexpEntries;
     unsigned long long lexpStamp;
+    // The coming ministeps that skip the cache.
+    int lexpDirect;
 };
 
 } // namespace korva
