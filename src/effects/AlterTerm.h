@@ -21,8 +21,8 @@ struct AlterCounts
     int reciprocatedPartners = 0;
 };
 
-// A contribution that is an integer count of what the ego's neighbourhood
-// shows about the alter j, less a constant:
+// A contribution that is a constant per tie code plus an integer count of
+// what the ego's neighbourhood shows about the alter j, less a constant:
 //   tie[2 x(ego, j) + x(j, ego)] + twoPaths T(j) + reciprocalTwoPaths x(j, ego) T(j)
 //   + inStars S(j) + inDegree indeg(j) + reverseTwoPaths R(j)
 //   + reciprocatedPartners B(j)
@@ -30,10 +30,11 @@ struct AlterCounts
 // network that is not one-mode; so are R and B, which only one-mode
 // effects use). Many effects have this form: their contributions can then
 // be summed for all alters in one sweep over arrays that the effects
-// share. An ego effect has it with its contribution as minus the offset.
+// share. An effect whose contribution depends on the ties between ego and
+// alter alone has it with its four values as the tie constants.
 struct AlterTerm
 {
-    int tie[4] = {0, 0, 0, 0};
+    double tie[4] = {0, 0, 0, 0};
     int twoPaths = 0;
     int reciprocalTwoPaths = 0;
     int inStars = 0;
@@ -59,9 +60,23 @@ struct AlterTerm
     double value(int tieCode, const AlterCounts& rCounts) const
     {
         const int twoPathFactor = twoPaths + ((tieCode & 1) ? reciprocalTwoPaths : 0);
-        return (tie[tieCode] + twoPathFactor * rCounts.twoPaths + inStars * rCounts.inStars +
-                   inDegree * rCounts.inDegree + reverseTwoPaths * rCounts.reverseTwoPaths +
-                   reciprocatedPartners * rCounts.reciprocatedPartners) - offset;
+        const int count = twoPathFactor * rCounts.twoPaths + inStars * rCounts.inStars +
+            inDegree * rCounts.inDegree + reverseTwoPaths * rCounts.reverseTwoPaths +
+            reciprocatedPartners * rCounts.reciprocatedPartners;
+        return (tie[tieCode] + count) - offset;
+    }
+
+    // The term of a contribution that depends on whether the ego's tie to
+    // the alter (absent, present) and the alter's tie to the ego (away,
+    // back) exist: value[back][present].
+    static AlterTerm byTies(const double (&rValues)[2][2])
+    {
+        AlterTerm term;
+        for (int code = 0; code < 4; code++)
+        {
+            term.tie[code] = rValues[code & 1][code >> 1];
+        }
+        return term;
     }
 };
 

@@ -49,11 +49,13 @@ double IndegreeActivityEffect::calculateContribution(int) const
     return value(pNetwork()->inDegree(ego()));
 }
 
-void IndegreeActivityEffect::addContributions(double weight, const bool* pPermitted,
-    double* pSums, int stride) const
+bool IndegreeActivityEffect::alterTerm(AlterTerm& rTerm) const
 {
+    // The same for every alter.
     const double contribution = IndegreeActivityEffect::calculateContribution(ego());
-    addEach(weight, pPermitted, pSums, stride, [contribution](int) { return contribution; });
+    const double values[2][2] = {{contribution, contribution}, {contribution, contribution}};
+    rTerm = AlterTerm::byTies(values);
+    return true;
 }
 
 double IndegreeActivityEffect::endowmentStatistic(Network* pLostTiesNetwork)

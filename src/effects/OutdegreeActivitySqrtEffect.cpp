@@ -26,15 +26,14 @@ double OutdegreeActivitySqrtEffect::change(int without) const
     return (without + 1) * lpSqrtTable->sqrt(without + 1) - without * lpSqrtTable->sqrt(without);
 }
 
-void OutdegreeActivitySqrtEffect::addContributions(double weight, const bool* pPermitted,
-    double* pSums, int stride) const
+bool OutdegreeActivitySqrtEffect::alterTerm(AlterTerm& rTerm) const
 {
     // The two values of calculateContribution, without and with the tie.
     const int degree = pNetwork()->outDegree(ego());
-    const double absent = change(degree);
-    const double present = change(degree - 1);
-    addEach(weight, pPermitted, pSums, stride,
-        [&](int j) { return outTieExists(j) ? present : absent; });
+    const double values[2][2] = {{change(degree), change(degree - 1)},
+        {change(degree), change(degree - 1)}};
+    rTerm = AlterTerm::byTies(values);
+    return true;
 }
 
 double OutdegreeActivitySqrtEffect::endowmentStatistic(Network* pLostTiesNetwork)

@@ -19,9 +19,7 @@ public:
     explicit OutdegreeActivitySqrtEffect(const EffectInfo* pEffectInfo);
 
     double calculateContribution(int alter) const override;
-    // Without a virtual call per alter.
-    void addContributions(double weight, const bool* pPermitted, double* pSums,
-        int stride) const override;
+    bool alterTerm(AlterTerm& rTerm) const override;
 
     // Each lost (or gained) tie counts the root of its sender's out-degree
     // at the start of the period. Both forms are overridden, so that

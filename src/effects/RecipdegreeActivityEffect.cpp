@@ -65,14 +65,13 @@ double RecipdegreeActivityEffect::change(bool back, bool absent) const
     return (lpSqrtTable->sqrt(without + 1) - root) * (absent ? degree + 1 : degree) + root;
 }
 
-void RecipdegreeActivityEffect::addContributions(double weight, const bool* pPermitted,
-    double* pSums, int stride) const
+bool RecipdegreeActivityEffect::alterTerm(AlterTerm& rTerm) const
 {
     // The four values of calculateContribution, by the ties both ways.
-    const double values[2][2] = {{change(false, false), change(false, true)},
-        {change(true, false), change(true, true)}};
-    addEach(weight, pPermitted, pSums, stride,
-        [&](int j) { return values[inTieExists(j)][!outTieExists(j)]; });
+    const double values[2][2] = {{change(false, true), change(false, false)},
+        {change(true, true), change(true, false)}};
+    rTerm = AlterTerm::byTies(values);
+    return true;
 }
 
 double RecipdegreeActivityEffect::tieStatistic(int)

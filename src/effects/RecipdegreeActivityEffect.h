@@ -18,9 +18,7 @@ public:
 
     // Both throw std::runtime_error when the network is not one-mode.
     double calculateContribution(int alter) const override;
-    // Without a virtual call per alter.
-    void addContributions(double weight, const bool* pPermitted, double* pSums,
-        int stride) const override;
+    bool alterTerm(AlterTerm& rTerm) const override;
     double tieStatistic(int alter) override;
 
 private:
