@@ -1,6 +1,8 @@
 #ifndef KORVA_EFFECTS_ALTERTERM_H
 #define KORVA_EFFECTS_ALTERTERM_H
 
+#include <cmath>
+
 #include "model/tables/EgocentricConfigurationTable.h"
 #include "model/tables/NetworkCache.h"
 #include "model/tables/TwoPathTable.h"
@@ -42,12 +44,39 @@ struct AlterTerm
     int reverseTwoPaths = 0;
     int reciprocatedPartners = 0;
     double offset = 0;
+    // Per-alter values read in place, null when none: the term adds
+    //   valueFactor values[j] + distanceFactor |distanceCentre - distances[j]|.
+    const double* pValues = nullptr;
+    double valueFactor = 0;
+    const double* pDistances = nullptr;
+    double distanceCentre = 0;
+    double distanceFactor = 0;
 
     // Whether the contribution depends on the ties between ego and alter alone.
     bool byTieOnly() const
     {
         return twoPaths == 0 && reciprocalTwoPaths == 0 && inStars == 0 && inDegree == 0 &&
-            reverseTwoPaths == 0 && reciprocatedPartners == 0;
+            reverseTwoPaths == 0 && reciprocatedPartners == 0 && !pValues && !pDistances;
+    }
+
+    bool readsAttributes() const
+    {
+        return pValues || pDistances;
+    }
+
+    // The part of the per-alter values (0 when there is none).
+    double attributeValue(int j) const
+    {
+        double value = 0;
+        if (pValues)
+        {
+            value += valueFactor * pValues[j];
+        }
+        if (pDistances)
+        {
+            value += distanceFactor * std::fabs(distanceCentre - pDistances[j]);
+        }
+        return value;
     }
 
     bool readsTwoPaths() const
@@ -133,7 +162,8 @@ struct AlterFeatures
     // The term's value for alter j; the arrays it reads must be present.
     double value(const AlterTerm& rTerm, int j) const
     {
-        return rTerm.value(tieCode(j), counts(j, rTerm.inDegree != 0));
+        const double value = rTerm.value(tieCode(j), counts(j, rTerm.inDegree != 0));
+        return rTerm.readsAttributes() ? value + rTerm.attributeValue(j) : value;
     }
 };
 
@@ -143,8 +173,29 @@ struct AlterFeatures
 class AlterUtility
 {
 public:
+    // Whether the term's per-alter values fold in: one array of values and
+    // one of distances from one centre, shared by the terms that read them.
+    bool fits(const AlterTerm& rTerm) const
+    {
+        return (!rTerm.pValues || !lpValues || rTerm.pValues == lpValues) &&
+            (!rTerm.pDistances || !lpDistances ||
+                (rTerm.pDistances == lpDistances && rTerm.distanceCentre == ldistanceCentre));
+    }
+
+    // Folds the term in; it must fit.
     void add(const AlterTerm& rTerm, double weight)
     {
+        if (rTerm.pValues)
+        {
+            lpValues = rTerm.pValues;
+            lvalueFactor += rTerm.valueFactor * weight;
+        }
+        if (rTerm.pDistances)
+        {
+            lpDistances = rTerm.pDistances;
+            ldistanceCentre = rTerm.distanceCentre;
+            ldistanceFactor += rTerm.distanceFactor * weight;
+        }
         for (int code = 0; code < 4; code++)
         {
             const int twoPathFactor = rTerm.twoPaths + ((code & 1) ? rTerm.reciprocalTwoPaths : 0);
@@ -203,6 +254,30 @@ public:
         return lreciprocatedPartners;
     }
 
+    bool attributes() const
+    {
+        return lpValues || lpDistances;
+    }
+
+    // The per-alter values' arrays, each standing in for the other where
+    // it is absent (its factor then being 0); null when neither is there.
+    const double* pValues() const
+    {
+        return lpValues ? lpValues : lpDistances;
+    }
+
+    const double* pDistances() const
+    {
+        return lpDistances ? lpDistances : lpValues;
+    }
+
+    // Their part for alter j, from the arrays above, before the sign of an
+    // existing tie.
+    double attributeValue(const double* pValues, const double* pDistances, int j) const
+    {
+        return lvalueFactor * pValues[j] + ldistanceFactor * std::fabs(ldistanceCentre - pDistances[j]);
+    }
+
     // Tie code 0 and no count but the degree.
     double value(int degree) const
     {
@@ -233,6 +308,11 @@ private:
     bool linDegrees = false;
     bool lreverseTwoPaths = false;
     bool lreciprocatedPartners = false;
+    const double* lpValues = nullptr;
+    double lvalueFactor = 0;
+    const double* lpDistances = nullptr;
+    double ldistanceCentre = 0;
+    double ldistanceFactor = 0;
 };
 
 } // namespace korva

@@ -41,6 +41,19 @@ void CovariateAlterEffect::addContributions(double weight, const bool* pPermitte
     addEach(weight, pPermitted, pSums, stride, [pValues](int j) { return pValues[j]; });
 }
 
+bool CovariateAlterEffect::alterTerm(AlterTerm& rTerm) const
+{
+    const double* pValues = fixedValues(pNetwork()->m());
+    if (!pValues || lthreshold.thresholded() || lsquared)
+    {
+        return false;
+    }
+    rTerm = AlterTerm();
+    rTerm.pValues = pValues;
+    rTerm.valueFactor = 1;
+    return true;
+}
+
 double CovariateAlterEffect::tieStatistic(int alter)
 {
     return missing(alter) ? 0 : calculateContribution(alter);

@@ -1,5 +1,6 @@
 #include "effects/CovariateDiffEffect.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace korva
@@ -34,6 +35,30 @@ void CovariateDiffEffect::addContributions(double weight, const bool* pPermitted
     double* pSums, int stride) const
 {
     addOwnContributions(this, weight, pPermitted, pSums, stride);
+}
+
+bool CovariateDiffEffect::alterTerm(AlterTerm& rTerm) const
+{
+    // v(j) - v(ego), |v(j) - v(ego)| and v(ego) + v(j); the squares are no
+    // such term.
+    const double* pValues = fixedValues(std::max(pNetwork()->m(), ego() + 1));
+    if (!pValues || lsquared)
+    {
+        return false;
+    }
+    const double egoValue = pValues[ego()];
+    rTerm = AlterTerm();
+    if (ldifference && labsolute)
+    {
+        rTerm.pDistances = pValues;
+        rTerm.distanceCentre = egoValue;
+        rTerm.distanceFactor = 1;
+        return true;
+    }
+    rTerm.pValues = pValues;
+    rTerm.valueFactor = 1;
+    rTerm.offset = ldifference ? egoValue : -egoValue;
+    return true;
 }
 
 double CovariateDiffEffect::tieStatistic(int alter)

@@ -1,5 +1,7 @@
 #include "effects/CovariateEgoAlterEffect.h"
 
+#include <algorithm>
+
 namespace korva
 {
 
@@ -23,6 +25,19 @@ void CovariateEgoAlterEffect::addContributions(double weight, const bool* pPermi
     double* pSums, int stride) const
 {
     addOwnContributions(this, weight, pPermitted, pSums, stride);
+}
+
+bool CovariateEgoAlterEffect::alterTerm(AlterTerm& rTerm) const
+{
+    const double* pValues = fixedValues(std::max(pNetwork()->m(), ego() + 1));
+    if (!pValues || lreciprocal)
+    {
+        return false;
+    }
+    rTerm = AlterTerm();
+    rTerm.pValues = pValues;
+    rTerm.valueFactor = pValues[ego()];
+    return true;
 }
 
 double CovariateEgoAlterEffect::tieStatistic(int alter)

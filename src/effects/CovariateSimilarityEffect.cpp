@@ -46,6 +46,27 @@ void CovariateSimilarityEffect::addContributions(double weight, const bool* pPer
     });
 }
 
+bool CovariateSimilarityEffect::alterTerm(AlterTerm& rTerm) const
+{
+    // The similarity as 1 - mean - |v(ego) - v(j)| / range: equal to the
+    // contribution but for rounding.
+    const double* pValues = fixedValues(std::max(pNetwork()->m(), ego() + 1));
+    if (!pValues || lreciprocal)
+    {
+        return false;
+    }
+    rTerm = AlterTerm();
+    for (double& rConstant : rTerm.tie)
+    {
+        rConstant = 1;
+    }
+    rTerm.offset = fixedSimilarityMean();
+    rTerm.pDistances = pValues;
+    rTerm.distanceCentre = pValues[ego()];
+    rTerm.distanceFactor = -1 / fixedRange();
+    return true;
+}
+
 double CovariateSimilarityEffect::tieStatistic(int alter)
 {
     return missingEgoOrAlter(alter) ? 0 : calculateContribution(alter);

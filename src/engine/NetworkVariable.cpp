@@ -860,7 +860,20 @@ void NetworkVariable::checkTotalProbability(double total) const
     }
 }
 
-template<bool General, bool Triads>
+template<bool General>
+double NetworkVariable::sweepUtilities(const AlterUtility& rUtility, const bool* pPermitted,
+    bool columns, bool triads)
+{
+    if (rUtility.attributes())
+    {
+        return triads ? sweepUtilities<General, true, true>(rUtility, pPermitted, columns)
+                      : sweepUtilities<General, false, true>(rUtility, pPermitted, columns);
+    }
+    return triads ? sweepUtilities<General, true, false>(rUtility, pPermitted, columns)
+                  : sweepUtilities<General, false, false>(rUtility, pPermitted, columns);
+}
+
+template<bool General, bool Triads, bool Attributes>
 double NetworkVariable::sweepUtilities(const AlterUtility& rUtility, const bool* pPermitted,
     bool columns)
 {
@@ -878,6 +891,8 @@ double NetworkVariable::sweepUtilities(const AlterUtility& rUtility, const bool*
         features.pReverseTwoPaths ? features.pReverseTwoPaths : zeros;
     const int* __restrict const pPartners =
         features.pReciprocatedPartners ? features.pReciprocatedPartners : zeros;
+    const double* __restrict const pAttributeValues = utility.pValues();
+    const double* __restrict const pAttributeDistances = utility.pDistances();
     const bool inDegrees = utility.inDegrees();
     const Network* const pNetwork = lpNetwork.get();
     double* __restrict const pValues = lprobabilities.data();
@@ -915,6 +930,12 @@ double NetworkVariable::sweepUtilities(const AlterUtility& rUtility, const bool*
             u = Triads ? utility.value(code, pTwoPaths[j], pInStars[j], degree, pReverse[j],
                              pPartners[j])
                        : utility.value(code, pTwoPaths[j], pInStars[j], degree);
+        }
+        if (Attributes)
+        {
+            const double attribute =
+                utility.attributeValue(pAttributeValues, pAttributeDistances, j);
+            u += tie ? -attribute : attribute;
         }
         if (General)
         {
@@ -1017,7 +1038,7 @@ void NetworkVariable::calculateUnkeptTieFlipProbabilities()
     for (const NetworkEffect* pEffect : levaluationEffects)
     {
         AlterTerm term;
-        if (pEffect->alterTerm(term))
+        if (pEffect->alterTerm(term) && utility.fits(term))
         {
             utility.add(term, pEffect->parameter());
         }
@@ -1035,17 +1056,8 @@ void NetworkVariable::calculateUnkeptTieFlipProbabilities()
 
     const bool general = pPermitted || columns || lendowmentCount > 0 || lcreationCount > 0;
     const bool triads = utility.reverseTwoPaths() || utility.reciprocatedPartners();
-    double h;
-    if (triads)
-    {
-        h = general ? sweepUtilities<true, true>(utility, pPermitted, columns)
-                    : sweepUtilities<false, true>(utility, nullptr, false);
-    }
-    else
-    {
-        h = general ? sweepUtilities<true, false>(utility, pPermitted, columns)
-                    : sweepUtilities<false, false>(utility, nullptr, false);
-    }
+    const double h = general ? sweepUtilities<true>(utility, pPermitted, columns, triads)
+                             : sweepUtilities<false>(utility, nullptr, false, triads);
     double total = pPermitted ? exponentiate<true>(pPermitted, h) : exponentiate<false>(nullptr, h);
     if (!loneMode)
     {

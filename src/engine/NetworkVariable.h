@@ -223,9 +223,14 @@ private:
     // permitted flags (unless null), contributions of effects without an
     // alter term already in lprobabilities (columns), and endowment or
     // creation effects may be present; otherwise none is. Triads: some term
-    // counts reverse two-paths or reciprocated partners.
-    template<bool General, bool Triads>
+    // counts reverse two-paths or reciprocated partners; Attributes: some
+    // reads per-alter values.
+    template<bool General, bool Triads, bool Attributes>
     double sweepUtilities(const AlterUtility& rUtility, const bool* pPermitted, bool columns);
+    // The one of the above that the utility needs.
+    template<bool General>
+    double sweepUtilities(const AlterUtility& rUtility, const bool* pPermitted, bool columns,
+        bool triads);
     // The weighted contributions of the effects to the choice of the alter,
     // times sign.
     double otherSum(const std::vector<NetworkEffect*>& rEffects, int alter, double sign) const;

@@ -60,6 +60,8 @@ const BulkCase BULK_CASES[] = {
     {"sameXRecip", 0, true, false},
     {"egoXaltX", 0, true, false},
     {"diffX", 0, true, false},
+    {"absDiffX", 0, true, false},
+    {"egoPlusAltX", 0, true, false},
     {"higher", 0, true, false},
 };
 

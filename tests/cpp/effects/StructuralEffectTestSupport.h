@@ -217,14 +217,26 @@ inline void expectAlterTerm(const korva::NetworkEffect& effect, const korva::Net
             counts.reverseTwoPaths += in && network.tieValue(j, h) != 0;
             counts.reciprocatedPartners += out && in && network.tieValue(j, h) != 0;
         }
-        EXPECT_EQ(term.value(code, counts), effect.calculateContribution(j))
-            << "alter term, ego " << ego << ", alter " << j;
+        const double contribution = effect.calculateContribution(j);
+        // Per-alter values enter as a sum of their own, equal but for
+        // rounding (the similarity's formula is rearranged).
+        const double tolerance = 1e-12 * (1 + std::fabs(contribution));
+        if (term.readsAttributes())
+            EXPECT_NEAR(term.value(code, counts) + term.attributeValue(j), contribution, tolerance)
+                << "alter term, ego " << ego << ", alter " << j;
+        else
+            EXPECT_EQ(term.value(code, counts), contribution)
+                << "alter term, ego " << ego << ", alter " << j;
         // The same through the folded form, up to the rounding of the weight.
         korva::AlterUtility utility;
         utility.add(term, 1.0);
-        EXPECT_DOUBLE_EQ(utility.value(code, counts.twoPaths, counts.inStars, counts.inDegree,
-                             counts.reverseTwoPaths, counts.reciprocatedPartners),
-            effect.calculateContribution(j))
+        const double attribute = utility.attributes()
+            ? utility.attributeValue(utility.pValues(), utility.pDistances(), j)
+            : 0;
+        EXPECT_NEAR(utility.value(code, counts.twoPaths, counts.inStars, counts.inDegree,
+                        counts.reverseTwoPaths, counts.reciprocatedPartners) +
+                attribute,
+            contribution, tolerance)
             << "folded alter term, ego " << ego << ", alter " << j;
     }
 }
