@@ -47,6 +47,18 @@ void TwoPathTable::calculate()
 template<class Iterator>
 void TwoPathTable::performFirstStep(Iterator iter)
 {
+    // The neighbours' ties lie apart in memory: asking for all of them
+    // before the walk lets their loads overlap.
+    if (secondDirection() == OUT_TIES || secondDirection() == IN_TIES)
+    {
+        const Network& network = *pNetwork();
+        for (Iterator ahead = iter; ahead.valid(); ahead.next())
+        {
+            const int h = ahead.actor();
+            (secondDirection() == OUT_TIES ? network.rOutTieMap(h) : network.rInTieMap(h, "tpt2"))
+                .prefetch();
+        }
+    }
     for (; iter.valid(); iter.next())
     {
         performSecondStep(iter.actor());
