@@ -1,8 +1,11 @@
 #include "effects/CovariateDependentNetworkEffect.h"
 
 #include <cmath>
+#include <exception>
 #include <limits>
 
+#include "data/ChangingCovariate.h"
+#include "data/ConstantCovariate.h"
 #include "effects/NetworkEffectChecks.h"
 #include "model/EffectInfo.h"
 #include "network/IncidentTieIterator.h"
@@ -34,6 +37,7 @@ void CovariateDependentNetworkEffect::initialize(const Data* pData, State* pStat
         requireOneModeNetwork(pNetworkCache(), pEffectInfo());
     }
     lattribute.bind(pData, pState, pEffectInfo(), true);
+    copyFixedValues();
 }
 
 void CovariateDependentNetworkEffect::initialize(const Data* pData, State* pState,
@@ -42,9 +46,46 @@ void CovariateDependentNetworkEffect::initialize(const Data* pData, State* pStat
     // Runs the most derived one-state form first, then rebinds.
     NetworkEffect::initialize(pData, pState, pState2, period, pCache);
     lattribute.bind(pData, lobservationOffset == 1 ? pState2 : pState, pEffectInfo(), true);
+    copyFixedValues();
 }
 
-double CovariateDependentNetworkEffect::value(int i) const
+void CovariateDependentNetworkEffect::copyFixedValues()
+{
+    lfixedCount = 0;
+    lfixed.clear();
+    const Covariate* pCovariate = nullptr;
+    if (lattribute.kind() == ActorAttribute::CONSTANT)
+    {
+        pCovariate = lattribute.pConstantCovariate();
+    }
+    else if (lattribute.kind() == ActorAttribute::CHANGING)
+    {
+        pCovariate = lattribute.pChangingCovariate();
+    }
+    if (!pCovariate)
+    {
+        return;
+    }
+    const int n = lattribute.n();
+    try
+    {
+        lfixed.resize(n);
+        for (int i = 0; i < n; i++)
+        {
+            lfixed[i] = attributeValue(i);
+        }
+    }
+    catch (const std::exception&)
+    {
+        lfixed.clear();
+        return;
+    }
+    lrange = pCovariate->range();
+    lsimilarityMean = pCovariate->similarityMean();
+    lfixedCount = static_cast<unsigned>(n);
+}
+
+double CovariateDependentNetworkEffect::attributeValue(int i) const
 {
     return lattribute.value(i, period() + lobservationOffset);
 }
@@ -54,7 +95,7 @@ bool CovariateDependentNetworkEffect::missing(int i) const
     return lattribute.missing(i, period() + lobservationOffset);
 }
 
-double CovariateDependentNetworkEffect::actor_similarity(int i, int j) const
+double CovariateDependentNetworkEffect::attributeSimilarity(int i, int j) const
 {
     return lattribute.actorSimilarity(i, j, period() + lobservationOffset);
 }

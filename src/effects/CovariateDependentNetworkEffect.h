@@ -1,6 +1,9 @@
 #ifndef KORVA_EFFECTS_COVARIATEDEPENDENTNETWORKEFFECT_H
 #define KORVA_EFFECTS_COVARIATEDEPENDENTNETWORKEFFECT_H
 
+#include <cmath>
+#include <vector>
+
 #include "effects/ActorAttribute.h"
 #include "effects/NetworkEffect.h"
 
@@ -23,9 +26,44 @@ public:
     void initialize(const Data* pData, State* pState, State* pState2, int period,
         Cache* pCache) override;
 
-    double value(int i) const;
+    // Read once per alter in a ministep: a covariate's values are fixed in
+    // the period and are read from a copy taken at initialize, with the
+    // covariate's own similarity formula; dependent variables change during
+    // the period and are read where they live.
+    double value(int i) const
+    {
+        return static_cast<unsigned>(i) < lfixedCount ? lfixed[i] : attributeValue(i);
+    }
+
     bool missing(int i) const;
-    double actor_similarity(int i, int j) const;
+
+    // The copy that value reads, indexed by actor, when it holds the
+    // actors 0 to count - 1, else null (values are read where they live);
+    // with the range and similarity mean that actor_similarity then uses.
+    const double* fixedValues(int count) const
+    {
+        return count > 0 && static_cast<unsigned>(count) <= lfixedCount ? lfixed.data() : nullptr;
+    }
+
+    double fixedRange() const
+    {
+        return lrange;
+    }
+
+    double fixedSimilarityMean() const
+    {
+        return lsimilarityMean;
+    }
+
+    double actor_similarity(int i, int j) const
+    {
+        if (static_cast<unsigned>(i) < lfixedCount && static_cast<unsigned>(j) < lfixedCount)
+        {
+            return 1.0 - std::fabs(lfixed[i] - lfixed[j]) / lrange - lsimilarityMean;
+        }
+        return attributeSimilarity(i, j);
+    }
+
     int covarN() const;
     double covariateMinimum() const;
     double covariateMaximum() const;
@@ -81,8 +119,19 @@ protected:
     }
 
 private:
+    double attributeValue(int i) const;
+    double attributeSimilarity(int i, int j) const;
+    // Copies a covariate's values at the effect's observation, or leaves
+    // none when the attribute is a dependent variable or cannot be read
+    // there (the reads then fail as they would have).
+    void copyFixedValues();
+
     int lobservationOffset;
     ActorAttribute lattribute;
+    std::vector<double> lfixed;
+    unsigned lfixedCount = 0;
+    double lrange = 1;
+    double lsimilarityMean = 0;
     bool loneModeOnly;
 };
 

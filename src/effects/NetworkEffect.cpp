@@ -81,21 +81,19 @@ void NetworkEffect::preprocessEgo(int ego)
     lego = ego;
 }
 
-void NetworkEffect::addContributions(double weight, const bool* pPermitted, double* pSums,
-    int stride) const
+void NetworkEffect::addContributions(double weight, const bool* pPermitted,
+    double* pSums, int stride) const
 {
     AlterTerm term;
     if (alterTerm(term))
     {
-        const AlterFeatures features(lpNetworkCache, term.twoPaths != 0, term.inStars != 0);
+        const AlterFeatures features(lpNetworkCache, term);
         forEachAlter(pPermitted, [&](int j) {
             pSums[static_cast<std::size_t>(j) * stride] += features.value(term, j) * weight;
         });
         return;
     }
-    forEachAlter(pPermitted, [&](int j) {
-        pSums[static_cast<std::size_t>(j) * stride] += calculateContribution(j) * weight;
-    });
+    addEach(weight, pPermitted, pSums, stride, [this](int j) { return calculateContribution(j); });
 }
 
 bool NetworkEffect::alterTerm(AlterTerm&) const

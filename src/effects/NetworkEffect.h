@@ -1,6 +1,7 @@
 #ifndef KORVA_EFFECTS_NETWORKEFFECT_H
 #define KORVA_EFFECTS_NETWORKEFFECT_H
 
+#include <cstddef>
 #include <utility>
 
 #include "effects/AlterTerm.h"
@@ -128,13 +129,39 @@ protected:
             }
             return;
         }
-        for (int j = 0; j < m; j++)
+        // Two plain ranges around the ego, without a test per alter.
+        const int split = skipped < 0 ? m : skipped;
+        for (int j = 0; j < split; j++)
         {
-            if (j != skipped)
-            {
-                f(j);
-            }
+            f(j);
         }
+        for (int j = split + 1; j < m; j++)
+        {
+            f(j);
+        }
+    }
+
+    // The body of an addContributions override: adds contribution(j) *
+    // weight for the alters it visits, contribution being the effect's own
+    // calculateContribution read without a virtual call (a qualified call,
+    // or the same reads from the tables' arrays).
+    template<class F>
+    void addEach(double weight, const bool* pPermitted, double* pSums, int stride,
+        F contribution) const
+    {
+        forEachAlter(pPermitted, [&](int j) {
+            pSums[static_cast<std::size_t>(j) * stride] += contribution(j) * weight;
+        });
+    }
+
+    // addEach with the effect's own calculateContribution, called by its
+    // class name, for contributions that read only inline accessors.
+    template<class E>
+    static void addOwnContributions(const E* pEffect, double weight, const bool* pPermitted,
+        double* pSums, int stride)
+    {
+        pEffect->addEach(weight, pPermitted, pSums, stride,
+            [pEffect](int j) { return pEffect->E::calculateContribution(j); });
     }
 
     // The sum over the senders k of pTies of their out-degree there times

@@ -96,6 +96,9 @@ const SimulationActorSet* simulatedSet(EpochSimulation* pSimulation, const Actor
 constexpr std::size_t kExpBits = 8;
 constexpr std::size_t kExpEntries = std::size_t(1) << kExpBits;
 
+// Ministeps that call exp directly after the cache missed for most alters.
+constexpr int kExpProbe = 63;
+
 std::size_t expSlot(double u)
 {
     std::uint64_t bits;
@@ -128,7 +131,8 @@ NetworkVariable::NetworkVariable(NetworkLongitudinalData* pData, EpochSimulation
     lmodelType(pData->modelType()),
     lzeros(lm, 0),
     lexpEntries(kExpEntries, ExpEntry{0, 0, 0}),
-    lexpStamp(0)
+    lexpStamp(0),
+    lexpDirect(0)
 {
     int n = pData->n();
     if (loneMode)
@@ -858,17 +862,37 @@ void NetworkVariable::checkTotalProbability(double total) const
 
 template<bool General>
 double NetworkVariable::sweepUtilities(const AlterUtility& rUtility, const bool* pPermitted,
+    bool columns, bool triads)
+{
+    if (rUtility.attributes())
+    {
+        return triads ? sweepUtilities<General, true, true>(rUtility, pPermitted, columns)
+                      : sweepUtilities<General, false, true>(rUtility, pPermitted, columns);
+    }
+    return triads ? sweepUtilities<General, true, false>(rUtility, pPermitted, columns)
+                  : sweepUtilities<General, false, false>(rUtility, pPermitted, columns);
+}
+
+template<bool General, bool Triads, bool Attributes>
+double NetworkVariable::sweepUtilities(const AlterUtility& rUtility, const bool* pPermitted,
     bool columns)
 {
     // Local copies and restricted pointers keep the loop free of reloads:
     // the stores into the values could otherwise alias everything read.
     const AlterUtility utility = rUtility;
-    const AlterFeatures features(lpNetworkCache, utility.twoPaths(), utility.inStars());
+    const AlterFeatures features(lpNetworkCache, utility.twoPaths(), utility.inStars(),
+        utility.reverseTwoPaths(), utility.reciprocatedPartners());
     const int* const zeros = lzeros.data();
     const int* __restrict const pOutTies = features.pOutTies;
     const int* __restrict const pInTies = features.pInTies ? features.pInTies : zeros;
     const int* __restrict const pTwoPaths = features.pTwoPaths ? features.pTwoPaths : zeros;
     const int* __restrict const pInStars = features.pInStars ? features.pInStars : zeros;
+    const int* __restrict const pReverse =
+        features.pReverseTwoPaths ? features.pReverseTwoPaths : zeros;
+    const int* __restrict const pPartners =
+        features.pReciprocatedPartners ? features.pReciprocatedPartners : zeros;
+    const double* __restrict const pAttributeValues = utility.pValues();
+    const double* __restrict const pAttributeDistances = utility.pDistances();
     const bool inDegrees = utility.inDegrees();
     const Network* const pNetwork = lpNetwork.get();
     double* __restrict const pValues = lprobabilities.data();
@@ -887,12 +911,34 @@ double NetworkVariable::sweepUtilities(const AlterUtility& rUtility, const bool*
             pValues[j] = 0;
             continue;
         }
-        const int code = 2 * (pOutTies[j] != 0) + (pInTies[j] != 0);
-        double u = utility.value(code, pTwoPaths[j], pInStars[j],
-            inDegrees ? pNetwork->inDegree(j) : 0);
+        const int degree = inDegrees ? pNetwork->inDegree(j) : 0;
+        // Most alters have no tie with the ego and no count: their form
+        // is the constant and the degree term (the terms of zero counts
+        // would add nothing).
+        const int counted = pOutTies[j] | pInTies[j] | pTwoPaths[j] | pInStars[j] |
+            (Triads ? pReverse[j] | pPartners[j] : 0);
+        double u;
+        bool tie = false;
+        if (counted == 0)
+        {
+            u = utility.value(degree);
+        }
+        else
+        {
+            const int code = 2 * (pOutTies[j] != 0) + (pInTies[j] != 0);
+            tie = code >= 2;
+            u = Triads ? utility.value(code, pTwoPaths[j], pInStars[j], degree, pReverse[j],
+                             pPartners[j])
+                       : utility.value(code, pTwoPaths[j], pInStars[j], degree);
+        }
+        if (Attributes)
+        {
+            const double attribute =
+                utility.attributeValue(pAttributeValues, pAttributeDistances, j);
+            u += tie ? -attribute : attribute;
+        }
         if (General)
         {
-            const bool tie = code >= 2;
             if (columns)
             {
                 u += tie ? -pValues[j] : pValues[j];
@@ -922,31 +968,57 @@ double NetworkVariable::otherSum(const std::vector<NetworkEffect*>& rEffects, in
 template<bool Restricted>
 double NetworkVariable::exponentiate(const bool* pPermitted, double h)
 {
-    // Equal utilities give equal exponentials, bit for bit.
+    // Equal utilities give equal exponentials, bit for bit, so the cache
+    // changes no value. It pays where many alters share a utility; where
+    // it missed for most of them, the next ministeps call exp directly and
+    // try the cache again every kExpProbe ministeps.
+    if (lexpDirect > 0)
+    {
+        lexpDirect--;
+        return exponentiateWith<Restricted, false>(pPermitted, h);
+    }
+    return exponentiateWith<Restricted, true>(pPermitted, h);
+}
+
+template<bool Restricted, bool Cached>
+double NetworkVariable::exponentiateWith(const bool* pPermitted, double h)
+{
     const unsigned long long stamp = ++lexpStamp;
     ExpEntry* __restrict const pEntries = lexpEntries.data();
     double* __restrict const pValues = lprobabilities.data();
     double* __restrict const pCumulative = lcumulative.data();
     const int m = lm;
     double total = 0;
+    int misses = 0;
     for (int j = 0; j < m; j++)
     {
         if (Restricted && !pPermitted[j])
         {
             pValues[j] = 0;
         }
-        else
+        else if (Cached)
         {
             const double u = pValues[j];
             ExpEntry& rEntry = pEntries[expSlot(u)];
             if (rEntry.stamp != stamp || !(rEntry.utility == u))
             {
                 rEntry = ExpEntry{u, std::exp(u - h), stamp};
+                misses++;
             }
             pValues[j] = rEntry.value;
             total += rEntry.value;
         }
+        else
+        {
+            const double value = std::exp(pValues[j] - h);
+            pValues[j] = value;
+            total += value;
+        }
         pCumulative[j] = total;
+    }
+    if (Cached && 4 * misses > 3 * m)
+    {
+        lexpDirect = kExpProbe;
     }
     return total;
 }
@@ -966,7 +1038,7 @@ void NetworkVariable::calculateUnkeptTieFlipProbabilities()
     for (const NetworkEffect* pEffect : levaluationEffects)
     {
         AlterTerm term;
-        if (pEffect->alterTerm(term))
+        if (pEffect->alterTerm(term) && utility.fits(term))
         {
             utility.add(term, pEffect->parameter());
         }
@@ -983,8 +1055,9 @@ void NetworkVariable::calculateUnkeptTieFlipProbabilities()
     utility.dropExistingTies();
 
     const bool general = pPermitted || columns || lendowmentCount > 0 || lcreationCount > 0;
-    const double h = general ? sweepUtilities<true>(utility, pPermitted, columns)
-                             : sweepUtilities<false>(utility, nullptr, false);
+    const bool triads = utility.reverseTwoPaths() || utility.reciprocatedPartners();
+    const double h = general ? sweepUtilities<true>(utility, pPermitted, columns, triads)
+                             : sweepUtilities<false>(utility, nullptr, false, triads);
     double total = pPermitted ? exponentiate<true>(pPermitted, h) : exponentiate<false>(nullptr, h);
     if (!loneMode)
     {

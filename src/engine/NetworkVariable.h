@@ -222,9 +222,15 @@ private:
     // Its utilities into lprobabilities and their maximum with 0. General:
     // permitted flags (unless null), contributions of effects without an
     // alter term already in lprobabilities (columns), and endowment or
-    // creation effects may be present; otherwise none is.
-    template<bool General>
+    // creation effects may be present; otherwise none is. Triads: some term
+    // counts reverse two-paths or reciprocated partners; Attributes: some
+    // reads per-alter values.
+    template<bool General, bool Triads, bool Attributes>
     double sweepUtilities(const AlterUtility& rUtility, const bool* pPermitted, bool columns);
+    // The one of the above that the utility needs.
+    template<bool General>
+    double sweepUtilities(const AlterUtility& rUtility, const bool* pPermitted, bool columns,
+        bool triads);
     // The weighted contributions of the effects to the choice of the alter,
     // times sign.
     double otherSum(const std::vector<NetworkEffect*>& rEffects, int alter, double sign) const;
@@ -232,6 +238,9 @@ private:
     // rows not permitted get 0. Returns the sum.
     template<bool Restricted>
     double exponentiate(const bool* pPermitted, double h);
+    // The same with or without the cache of exponentials.
+    template<bool Restricted, bool Cached>
+    double exponentiateWith(const bool* pPermitted, double h);
     void checkTotalProbability(double total) const;
     bool outTie(int alter) const;
     double pairValue(int alter, int row, bool addOffset) const;
@@ -312,6 +321,8 @@ private:
     std::vector<int> lzeros;
     std::vector<ExpEntry> lexpEntries;
     unsigned long long lexpStamp;
+    // The coming ministeps that skip the cache.
+    int lexpDirect;
 };
 
 } // namespace korva

@@ -147,6 +147,24 @@ public:
         return inTies(j, tag.c_str());
     }
 
+    // The ties themselves, (partner, value) in ascending partner order, for
+    // walks that end before the network changes: no iterator to keep valid.
+    const SortedTieMap& rOutTieMap(int i) const
+    {
+        checkSenderRange(i);
+        return loutTies[i];
+    }
+
+    // The tag as for inTies.
+    const SortedTieMap& rInTieMap(int j, const char* tag) const
+    {
+        if (j < 0 || j >= lm)
+        {
+            throwReceiverRangeError(j, tag, " inTies");
+        }
+        return linTies[j];
+    }
+
     TieIterator ties() const;
 
     // Actors h with i->h and j->h.

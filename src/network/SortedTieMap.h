@@ -122,6 +122,15 @@ public:
         return lversion;
     }
 
+    // Asks the processor to fetch the start of the entries ahead of a walk.
+    void prefetch() const
+    {
+        if (lblock)
+        {
+            __builtin_prefetch(lblock);
+        }
+    }
+
 private:
     int capacity() const
     {

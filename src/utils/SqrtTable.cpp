@@ -5,11 +5,6 @@
 namespace korva
 {
 
-namespace
-{
-const int TABLE_SIZE = 1000;
-}
-
 SqrtTable* SqrtTable::lpInstance = nullptr;
 
 SqrtTable* SqrtTable::instance()
@@ -34,7 +29,7 @@ SqrtTable::~SqrtTable()
     delete[] lsqrtValues;
 }
 
-double SqrtTable::sqrt(int i)
+double SqrtTable::compute(int i)
 {
     // Arguments outside the table (negative ones included, which callers
     // never pass) are computed afresh rather than read out of range.

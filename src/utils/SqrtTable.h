@@ -14,9 +14,22 @@ public:
     SqrtTable();
     virtual ~SqrtTable();
 
-    double sqrt(int i);
+    // Inline: read once per alter in the effects' loops.
+    double sqrt(int i)
+    {
+        if (static_cast<unsigned>(i) < static_cast<unsigned>(TABLE_SIZE) && lsqrtValues[i] >= 0)
+        {
+            return lsqrtValues[i];
+        }
+        return compute(i);
+    }
 
 private:
+    static constexpr int TABLE_SIZE = 1000;
+
+    // The root of i, entered in the table when it is within.
+    double compute(int i);
+
     SqrtTable(const SqrtTable&) = delete;
     SqrtTable& operator=(const SqrtTable&) = delete;
 

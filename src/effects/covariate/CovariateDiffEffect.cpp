@@ -1,5 +1,6 @@
 #include "effects/covariate/CovariateDiffEffect.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace korva
@@ -28,6 +29,36 @@ double CovariateDiffEffect::calculateContribution(int alter) const
         return labsolute ? std::fabs(d) : d;
     }
     return lsquared ? xe * xe + xa * xa : xe + xa;
+}
+
+void CovariateDiffEffect::addContributions(double weight, const bool* pPermitted,
+    double* pSums, int stride) const
+{
+    addOwnContributions(this, weight, pPermitted, pSums, stride);
+}
+
+bool CovariateDiffEffect::alterTerm(AlterTerm& rTerm) const
+{
+    // v(j) - v(ego), |v(j) - v(ego)| and v(ego) + v(j); the squares are no
+    // such term.
+    const double* pValues = fixedValues(std::max(pNetwork()->m(), ego() + 1));
+    if (!pValues || lsquared)
+    {
+        return false;
+    }
+    const double egoValue = pValues[ego()];
+    rTerm = AlterTerm();
+    if (ldifference && labsolute)
+    {
+        rTerm.pDistances = pValues;
+        rTerm.distanceCentre = egoValue;
+        rTerm.distanceFactor = 1;
+        return true;
+    }
+    rTerm.pValues = pValues;
+    rTerm.valueFactor = 1;
+    rTerm.offset = ldifference ? egoValue : -egoValue;
+    return true;
 }
 
 double CovariateDiffEffect::tieStatistic(int alter)

@@ -15,6 +15,10 @@ public:
     CovariateDiffEffect(const EffectInfo* pEffectInfo, bool difference, int type);
 
     double calculateContribution(int alter) const override;
+    // Without a virtual call per alter.
+    void addContributions(double weight, const bool* pPermitted, double* pSums,
+        int stride) const override;
+    bool alterTerm(AlterTerm& rTerm) const override;
     double tieStatistic(int alter) override;
 
 private:

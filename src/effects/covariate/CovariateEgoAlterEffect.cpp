@@ -1,5 +1,7 @@
 #include "effects/covariate/CovariateEgoAlterEffect.h"
 
+#include <algorithm>
+
 namespace korva
 {
 
@@ -17,6 +19,25 @@ double CovariateEgoAlterEffect::calculateContribution(int alter) const
         return 0;
     }
     return value(ego()) * value(alter);
+}
+
+void CovariateEgoAlterEffect::addContributions(double weight, const bool* pPermitted,
+    double* pSums, int stride) const
+{
+    addOwnContributions(this, weight, pPermitted, pSums, stride);
+}
+
+bool CovariateEgoAlterEffect::alterTerm(AlterTerm& rTerm) const
+{
+    const double* pValues = fixedValues(std::max(pNetwork()->m(), ego() + 1));
+    if (!pValues || lreciprocal)
+    {
+        return false;
+    }
+    rTerm = AlterTerm();
+    rTerm.pValues = pValues;
+    rTerm.valueFactor = pValues[ego()];
+    return true;
 }
 
 double CovariateEgoAlterEffect::tieStatistic(int alter)

@@ -14,6 +14,10 @@ public:
     CovariateEgoAlterEffect(const EffectInfo* pEffectInfo, bool reciprocal);
 
     double calculateContribution(int alter) const override;
+    // Without a virtual call per alter.
+    void addContributions(double weight, const bool* pPermitted, double* pSums,
+        int stride) const override;
+    bool alterTerm(AlterTerm& rTerm) const override;
     double tieStatistic(int alter) override;
 
 private:

@@ -24,6 +24,14 @@ double CovariateEgoEffect::calculateContribution(int) const
     return lthreshold.thresholded() ? lthreshold.indicator(x) : x;
 }
 
+bool CovariateEgoEffect::alterTerm(AlterTerm& rTerm) const
+{
+    // The same for every alter: a constant.
+    rTerm = AlterTerm();
+    rTerm.offset = -CovariateEgoEffect::calculateContribution(ego());
+    return true;
+}
+
 double CovariateEgoEffect::tieStatistic(int alter)
 {
     return missing(ego()) ? 0 : calculateContribution(alter);

@@ -17,6 +17,7 @@ public:
         bool secondObservation);
 
     double calculateContribution(int alter) const override;
+    bool alterTerm(AlterTerm& rTerm) const override;
     double tieStatistic(int alter) override;
     bool egoEffect() const override;
 

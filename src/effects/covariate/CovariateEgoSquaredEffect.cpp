@@ -14,6 +14,13 @@ double CovariateEgoSquaredEffect::calculateContribution(int) const
     return x * x;
 }
 
+void CovariateEgoSquaredEffect::addContributions(double weight, const bool* pPermitted,
+    double* pSums, int stride) const
+{
+    const double contribution = CovariateEgoSquaredEffect::calculateContribution(ego());
+    addEach(weight, pPermitted, pSums, stride, [contribution](int) { return contribution; });
+}
+
 double CovariateEgoSquaredEffect::tieStatistic(int alter)
 {
     return missing(ego()) ? 0 : calculateContribution(alter);

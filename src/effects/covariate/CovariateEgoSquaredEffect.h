@@ -13,6 +13,9 @@ public:
     explicit CovariateEgoSquaredEffect(const EffectInfo* pEffectInfo);
 
     double calculateContribution(int alter) const override;
+    // Without a virtual call per alter.
+    void addContributions(double weight, const bool* pPermitted, double* pSums,
+        int stride) const override;
     double tieStatistic(int alter) override;
     bool egoEffect() const override;
 };

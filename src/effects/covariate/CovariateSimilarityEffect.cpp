@@ -1,5 +1,8 @@
 #include "effects/covariate/CovariateSimilarityEffect.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace korva
 {
 
@@ -23,6 +26,45 @@ double CovariateSimilarityEffect::calculateContribution(int alter) const
         return 0;
     }
     return actor_similarity(ego(), alter);
+}
+
+void CovariateSimilarityEffect::addContributions(double weight, const bool* pPermitted,
+    double* pSums, int stride) const
+{
+    const double* pValues = fixedValues(std::max(pNetwork()->m(), ego() + 1));
+    if (!pValues || lreciprocal)
+    {
+        addOwnContributions(this, weight, pPermitted, pSums, stride);
+        return;
+    }
+    // actor_similarity on the copy, read in place.
+    const double egoValue = pValues[ego()];
+    const double range = fixedRange();
+    const double mean = fixedSimilarityMean();
+    addEach(weight, pPermitted, pSums, stride, [=](int j) {
+        return 1.0 - std::fabs(egoValue - pValues[j]) / range - mean;
+    });
+}
+
+bool CovariateSimilarityEffect::alterTerm(AlterTerm& rTerm) const
+{
+    // The similarity as 1 - mean - |v(ego) - v(j)| / range: equal to the
+    // contribution but for rounding.
+    const double* pValues = fixedValues(std::max(pNetwork()->m(), ego() + 1));
+    if (!pValues || lreciprocal)
+    {
+        return false;
+    }
+    rTerm = AlterTerm();
+    for (double& rConstant : rTerm.tie)
+    {
+        rConstant = 1;
+    }
+    rTerm.offset = fixedSimilarityMean();
+    rTerm.pDistances = pValues;
+    rTerm.distanceCentre = pValues[ego()];
+    rTerm.distanceFactor = -1 / fixedRange();
+    return true;
 }
 
 double CovariateSimilarityEffect::tieStatistic(int alter)

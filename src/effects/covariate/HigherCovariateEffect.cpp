@@ -26,6 +26,12 @@ double HigherCovariateEffect::calculateContribution(int alter) const
     return score(c);
 }
 
+void HigherCovariateEffect::addContributions(double weight, const bool* pPermitted,
+    double* pSums, int stride) const
+{
+    addOwnContributions(this, weight, pPermitted, pSums, stride);
+}
+
 double HigherCovariateEffect::tieStatistic(int alter)
 {
     return missingEgoOrAlter(alter) ? score(0.5) : calculateContribution(alter);

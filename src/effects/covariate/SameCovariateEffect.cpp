@@ -25,6 +25,12 @@ double SameCovariateEffect::calculateContribution(int alter) const
     return equal ? 1 : 0;
 }
 
+void SameCovariateEffect::addContributions(double weight, const bool* pPermitted,
+    double* pSums, int stride) const
+{
+    addOwnContributions(this, weight, pPermitted, pSums, stride);
+}
+
 double SameCovariateEffect::tieStatistic(int alter)
 {
     return missingEgoOrAlter(alter) ? 0 : calculateContribution(alter);

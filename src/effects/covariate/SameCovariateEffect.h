@@ -15,6 +15,9 @@ public:
     SameCovariateEffect(const EffectInfo* pEffectInfo, bool same, bool reciprocal);
 
     double calculateContribution(int alter) const override;
+    // Without a virtual call per alter.
+    void addContributions(double weight, const bool* pPermitted, double* pSums,
+        int stride) const override;
     double tieStatistic(int alter) override;
 
 private:

@@ -46,6 +46,12 @@ double AntiIsolateEffect::calculateContribution(int alter) const
     return change;
 }
 
+void AntiIsolateEffect::addContributions(double weight, const bool* pPermitted,
+    double* pSums, int stride) const
+{
+    addOwnContributions(this, weight, pPermitted, pSums, stride);
+}
+
 double AntiIsolateEffect::egoStatistic(int ego, const Network*)
 {
     if (ego != 0)

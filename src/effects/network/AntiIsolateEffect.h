@@ -20,6 +20,9 @@ public:
     void initialize(const Data* pData, State* pState, int period, Cache* pCache) override;
     // The change of the count when the tie is created.
     double calculateContribution(int alter) const override;
+    // Without a virtual call per alter.
+    void addContributions(double weight, const bool* pPermitted, double* pSums,
+        int stride) const override;
     // Reads the bound network, whichever network the statistic loop runs over.
     double egoStatistic(int ego, const Network* pSummationTieNetwork) override;
 

@@ -19,7 +19,7 @@ double DensityEffect::calculateContribution(int) const
 bool DensityEffect::alterTerm(AlterTerm& rTerm) const
 {
     rTerm = AlterTerm();
-    for (int& rCount : rTerm.tie)
+    for (double& rCount : rTerm.tie)
     {
         rCount = 1;
     }

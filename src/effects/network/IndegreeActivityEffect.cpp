@@ -49,6 +49,15 @@ double IndegreeActivityEffect::calculateContribution(int) const
     return value(pNetwork()->inDegree(ego()));
 }
 
+bool IndegreeActivityEffect::alterTerm(AlterTerm& rTerm) const
+{
+    // The same for every alter.
+    const double contribution = IndegreeActivityEffect::calculateContribution(ego());
+    const double values[2][2] = {{contribution, contribution}, {contribution, contribution}};
+    rTerm = AlterTerm::byTies(values);
+    return true;
+}
+
 double IndegreeActivityEffect::endowmentStatistic(Network* pLostTiesNetwork)
 {
     return endowmentStatistic(pLostTiesNetwork, false).first;

@@ -25,6 +25,7 @@ public:
     // Takes the centring value from the data of the group being simulated.
     void initialize(const Data* pData, State* pState, int period, Cache* pCache) override;
     double calculateContribution(int alter) const override;
+    bool alterTerm(AlterTerm& rTerm) const override;
 
     // Each lost (or gained) tie counts its sender's in-degree at the start
     // of the period. Both forms are overridden, so that per-actor values

@@ -37,6 +37,18 @@ double IndegreePopularityEffect::calculateContribution(int alter) const
     return lroot ? lpSqrtTable->sqrt(degree) : degree - lcentering;
 }
 
+void IndegreePopularityEffect::addContributions(double weight, const bool* pPermitted,
+    double* pSums, int stride) const
+{
+    if (!lroot)
+    {
+        // The alter term's sweep.
+        NetworkEffect::addContributions(weight, pPermitted, pSums, stride);
+        return;
+    }
+    addOwnContributions(this, weight, pPermitted, pSums, stride);
+}
+
 bool IndegreePopularityEffect::alterTerm(AlterTerm& rTerm) const
 {
     // The square root is not a count.

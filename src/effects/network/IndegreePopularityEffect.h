@@ -21,6 +21,9 @@ public:
     // Takes the centring value from the data of the group being simulated.
     void initialize(const Data* pData, State* pState, int period, Cache* pCache) override;
     double calculateContribution(int alter) const override;
+    // Without a virtual call per alter.
+    void addContributions(double weight, const bool* pPermitted, double* pSums,
+        int stride) const override;
     bool alterTerm(AlterTerm& rTerm) const override;
     double tieStatistic(int alter) override;
 

@@ -14,8 +14,13 @@ public:
     explicit IsolateNetEffect(const EffectInfo* pEffectInfo);
 
     double calculateContribution(int alter) const override;
+    bool alterTerm(AlterTerm& rTerm) const override;
     // Reads the bound network, whichever network the statistic loop runs over.
     double egoStatistic(int ego, const Network* pSummationTieNetwork) override;
+
+private:
+    // The contribution when the ego's tie to the alter is absent or present.
+    double change(bool present) const;
 };
 
 } // namespace korva

@@ -15,11 +15,25 @@ OutdegreeActivitySqrtEffect::OutdegreeActivitySqrtEffect(const EffectInfo* pEffe
 
 double OutdegreeActivitySqrtEffect::calculateContribution(int alter) const
 {
+    int degree = pNetwork()->outDegree(ego());
+    return change(outTieExists(alter) ? degree - 1 : degree);
+}
+
+double OutdegreeActivitySqrtEffect::change(int without) const
+{
     // The change of d * sqrt(d) between the degrees without and with the
     // tie.
-    int degree = pNetwork()->outDegree(ego());
-    int without = outTieExists(alter) ? degree - 1 : degree;
     return (without + 1) * lpSqrtTable->sqrt(without + 1) - without * lpSqrtTable->sqrt(without);
+}
+
+bool OutdegreeActivitySqrtEffect::alterTerm(AlterTerm& rTerm) const
+{
+    // The two values of calculateContribution, without and with the tie.
+    const int degree = pNetwork()->outDegree(ego());
+    const double values[2][2] = {{change(degree), change(degree - 1)},
+        {change(degree), change(degree - 1)}};
+    rTerm = AlterTerm::byTies(values);
+    return true;
 }
 
 double OutdegreeActivitySqrtEffect::endowmentStatistic(Network* pLostTiesNetwork)

@@ -19,6 +19,7 @@ public:
     explicit OutdegreeActivitySqrtEffect(const EffectInfo* pEffectInfo);
 
     double calculateContribution(int alter) const override;
+    bool alterTerm(AlterTerm& rTerm) const override;
 
     // Each lost (or gained) tie counts the root of its sender's out-degree
     // at the start of the period. Both forms are overridden, so that
@@ -33,6 +34,9 @@ public:
     double tieStatistic(int alter) override;
 
 private:
+    // The contribution when the ego has the given out-degree without the tie.
+    double change(int without) const;
+
     SqrtTable* lpSqrtTable;
 };
 

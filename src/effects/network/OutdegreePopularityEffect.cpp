@@ -76,6 +76,12 @@ double OutdegreePopularityEffect::calculateContribution(int alter) const
     return value - lcutoff;
 }
 
+void OutdegreePopularityEffect::addContributions(double weight, const bool* pPermitted,
+    double* pSums, int stride) const
+{
+    addOwnContributions(this, weight, pPermitted, pSums, stride);
+}
+
 double OutdegreePopularityEffect::tieStatistic(int alter)
 {
     if (!lparameterNotPositive)

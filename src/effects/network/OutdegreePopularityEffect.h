@@ -27,6 +27,9 @@ public:
     // Takes the centring value from the data of the group being simulated.
     void initialize(const Data* pData, State* pState, int period, Cache* pCache) override;
     double calculateContribution(int alter) const override;
+    // Without a virtual call per alter.
+    void addContributions(double weight, const bool* pPermitted, double* pSums,
+        int stride) const override;
     double tieStatistic(int alter) override;
 
 private:

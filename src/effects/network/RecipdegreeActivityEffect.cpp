@@ -35,13 +35,16 @@ RecipdegreeActivityEffect::RecipdegreeActivityEffect(const EffectInfo* pEffectIn
 
 double RecipdegreeActivityEffect::calculateContribution(int alter) const
 {
+    return change(inTieExists(alter), !outTieExists(alter));
+}
+
+double RecipdegreeActivityEffect::change(bool back, bool absent) const
+{
     const OneModeNetwork& rNetwork =
         oneModeNetwork(pNetwork(), pNetworkCache()->oneModeNetwork());
     int ego = this->ego();
     int reciprocal = rNetwork.reciprocalDegree(ego);
     int degree = rNetwork.outDegree(ego);
-    bool back = inTieExists(alter);
-    bool absent = !outTieExists(alter);
     // The ego's statistic is d * f(r): the tie changes d, and r too when
     // the alter has a tie back.
     if (!lroot)
@@ -60,6 +63,15 @@ double RecipdegreeActivityEffect::calculateContribution(int alter) const
         return root;
     }
     return (lpSqrtTable->sqrt(without + 1) - root) * (absent ? degree + 1 : degree) + root;
+}
+
+bool RecipdegreeActivityEffect::alterTerm(AlterTerm& rTerm) const
+{
+    // The four values of calculateContribution, by the ties both ways.
+    const double values[2][2] = {{change(false, true), change(false, false)},
+        {change(true, true), change(true, false)}};
+    rTerm = AlterTerm::byTies(values);
+    return true;
 }
 
 double RecipdegreeActivityEffect::tieStatistic(int)

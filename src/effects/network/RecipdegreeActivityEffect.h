@@ -18,9 +18,14 @@ public:
 
     // Both throw std::runtime_error when the network is not one-mode.
     double calculateContribution(int alter) const override;
+    bool alterTerm(AlterTerm& rTerm) const override;
     double tieStatistic(int alter) override;
 
 private:
+    // The contribution when the alter has a tie back (back) and the ego no
+    // tie to the alter yet (absent).
+    double change(bool back, bool absent) const;
+
     bool lroot;
     SqrtTable* lpSqrtTable;
 };

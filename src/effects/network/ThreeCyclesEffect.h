@@ -13,6 +13,7 @@ class ThreeCyclesEffect : public OneModeNetworkEffect
 public:
     explicit ThreeCyclesEffect(const EffectInfo* pEffectInfo);
     double calculateContribution(int alter) const override;
+    bool alterTerm(AlterTerm& rTerm) const override;
     double tieStatistic(int alter) override;
 };
 

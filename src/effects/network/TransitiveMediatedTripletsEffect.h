@@ -12,6 +12,9 @@ class TransitiveMediatedTripletsEffect : public OneModeNetworkEffect
 public:
     explicit TransitiveMediatedTripletsEffect(const EffectInfo* pEffectInfo);
     double calculateContribution(int alter) const override;
+    // Without a virtual call per alter.
+    void addContributions(double weight, const bool* pPermitted, double* pSums,
+        int stride) const override;
     double tieStatistic(int alter) override;
 };
 

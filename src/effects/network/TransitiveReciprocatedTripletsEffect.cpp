@@ -22,6 +22,15 @@ double TransitiveReciprocatedTripletsEffect::calculateContribution(int alter) co
     return contribution;
 }
 
+bool TransitiveReciprocatedTripletsEffect::alterTerm(AlterTerm& rTerm) const
+{
+    // The two-paths count where the alter has a tie to the ego.
+    rTerm = AlterTerm();
+    rTerm.reciprocatedPartners = 1;
+    rTerm.reciprocalTwoPaths = 1;
+    return true;
+}
+
 double TransitiveReciprocatedTripletsEffect::tieStatistic(int alter)
 {
     return inTieExists(alter) ? pTwoPathTable()->get(alter) : 0;

@@ -14,6 +14,7 @@ class TransitiveReciprocatedTripletsEffect : public OneModeNetworkEffect
 public:
     explicit TransitiveReciprocatedTripletsEffect(const EffectInfo* pEffectInfo);
     double calculateContribution(int alter) const override;
+    bool alterTerm(AlterTerm& rTerm) const override;
     double tieStatistic(int alter) override;
 };
 

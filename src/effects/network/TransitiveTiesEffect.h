@@ -14,6 +14,9 @@ class TransitiveTiesEffect : public OneModeNetworkEffect
 public:
     explicit TransitiveTiesEffect(const EffectInfo* pEffectInfo);
     double calculateContribution(int alter) const override;
+    // Without a virtual call per alter.
+    void addContributions(double weight, const bool* pPermitted, double* pSums,
+        int stride) const override;
     double tieStatistic(int alter) override;
 };
 

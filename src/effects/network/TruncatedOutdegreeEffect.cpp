@@ -47,8 +47,12 @@ TruncatedOutdegreeEffect::TruncatedOutdegreeEffect(const EffectInfo* pEffectInfo
 
 double TruncatedOutdegreeEffect::calculateContribution(int alter) const
 {
+    return change(outTieExists(alter));
+}
+
+double TruncatedOutdegreeEffect::change(bool present) const
+{
     const int degree = pNetwork()->outDegree(ego());
-    const bool present = outTieExists(alter);
     if (lright)
     {
         if ((!present && degree >= lthresholdValue) || (present && degree > lthresholdValue))
@@ -64,6 +68,13 @@ double TruncatedOutdegreeEffect::calculateContribution(int alter) const
         return without == lthresholdValue ? 1 : 0;
     }
     return without >= lthresholdValue ? 1 : 0;
+}
+
+bool TruncatedOutdegreeEffect::alterTerm(AlterTerm& rTerm) const
+{
+    const double values[2][2] = {{change(false), change(true)}, {change(false), change(true)}};
+    rTerm = AlterTerm::byTies(values);
+    return true;
 }
 
 double TruncatedOutdegreeEffect::egoStatistic(int ego, const Network*)

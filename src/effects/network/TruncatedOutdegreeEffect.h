@@ -17,11 +17,15 @@ public:
         bool threshold);
 
     double calculateContribution(int alter) const override;
+    bool alterTerm(AlterTerm& rTerm) const override;
     // Reads the ego's out-degree in the bound network, whichever network
     // the statistic loop runs over.
     double egoStatistic(int ego, const Network* pSummationTieNetwork) override;
 
 private:
+    // The contribution when the ego's tie to the alter is absent or present.
+    double change(bool present) const;
+
     int lthresholdValue;
     bool lright;
     bool loutIso;

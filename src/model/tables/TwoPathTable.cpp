@@ -47,22 +47,48 @@ void TwoPathTable::calculate()
 template<class Iterator>
 void TwoPathTable::performFirstStep(Iterator iter)
 {
-    const Network& network = *pNetwork();
+    // The neighbours' ties lie apart in memory: asking for all of them
+    // before the walk lets their loads overlap.
+    if (secondDirection() == OUT_TIES || secondDirection() == IN_TIES)
+    {
+        const Network& network = *pNetwork();
+        for (Iterator ahead = iter; ahead.valid(); ahead.next())
+        {
+            const int h = ahead.actor();
+            (secondDirection() == OUT_TIES ? network.rOutTieMap(h) : network.rInTieMap(h, "tpt2"))
+                .prefetch();
+        }
+    }
     for (; iter.valid(); iter.next())
     {
-        int h = iter.actor();
-        switch (secondDirection())
-        {
-        case OUT_TIES:
-            performSecondStep(network.outTies(h));
-            break;
-        case IN_TIES:
-            performSecondStep(network.inTies(h, "tpt2"));
-            break;
-        default:
-            performSecondStep(reciprocatedNeighbors(network, h));
-            break;
-        }
+        performSecondStep(iter.actor());
+    }
+}
+
+void TwoPathTable::performSecondStep(int h)
+{
+    // The network stays as it is while the table counts: its ties are read
+    // in place.
+    const Network& network = *pNetwork();
+    switch (secondDirection())
+    {
+    case OUT_TIES:
+        countPartners(network.rOutTieMap(h));
+        break;
+    case IN_TIES:
+        countPartners(network.rInTieMap(h, "tpt2"));
+        break;
+    default:
+        TwoStepTable::performSecondStep(reciprocatedNeighbors(network, h));
+        break;
+    }
+}
+
+void TwoPathTable::countPartners(const SortedTieMap& rTies)
+{
+    for (const SortedTieMap::Entry& rTie : rTies)
+    {
+        increment(rTie.first);
     }
 }
 

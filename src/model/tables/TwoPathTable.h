@@ -3,6 +3,7 @@
 
 #include "model/tables/EgocentricConfigurationTable.h"
 #include "model/tables/TwoStepTable.h"
+#include "network/SortedTieMap.h"
 
 namespace korva
 {
@@ -26,6 +27,9 @@ public:
 private:
     template<class Iterator>
     void performFirstStep(Iterator iter);
+    // Counts a path to each actor that h reaches by the second step.
+    void performSecondStep(int h);
+    void countPartners(const SortedTieMap& rTies);
 };
 
 } // namespace korva

@@ -196,25 +196,48 @@ inline void expectAlterTerm(const korva::NetworkEffect& effect, const korva::Net
     if (!oneMode)
     {
         EXPECT_EQ(term.twoPaths, 0) << "two-paths of a two-mode network";
+        EXPECT_EQ(term.reciprocalTwoPaths, 0) << "reciprocal two-paths of a two-mode network";
         EXPECT_EQ(term.inStars, 0) << "in-stars of a two-mode network";
+        EXPECT_EQ(term.reverseTwoPaths, 0) << "reverse two-paths of a two-mode network";
+        EXPECT_EQ(term.reciprocatedPartners, 0) << "reciprocated partners of a two-mode network";
     }
     for (int j = 0; j < network.m(); j++)
     {
         if (oneMode && j == ego)
             continue;
         int code = 2 * (network.tieValue(ego, j) != 0) + (oneMode && network.tieValue(j, ego) != 0);
-        int twoPaths = 0;
-        int inStars = 0;
+        korva::AlterCounts counts;
+        counts.inDegree = network.inDegree(j);
         for (int h = 0; oneMode && h < network.n(); h++)
         {
-            if (network.tieValue(ego, h) == 0)
-                continue;
-            twoPaths += network.tieValue(h, j) != 0;
-            inStars += network.tieValue(j, h) != 0;
+            const bool out = network.tieValue(ego, h) != 0;
+            const bool in = network.tieValue(h, ego) != 0;
+            counts.twoPaths += out && network.tieValue(h, j) != 0;
+            counts.inStars += out && network.tieValue(j, h) != 0;
+            counts.reverseTwoPaths += in && network.tieValue(j, h) != 0;
+            counts.reciprocatedPartners += out && in && network.tieValue(j, h) != 0;
         }
-        EXPECT_EQ(term.value(code, twoPaths, inStars, network.inDegree(j)),
-            effect.calculateContribution(j))
-            << "alter term, ego " << ego << ", alter " << j;
+        const double contribution = effect.calculateContribution(j);
+        // Per-alter values enter as a sum of their own, equal but for
+        // rounding (the similarity's formula is rearranged).
+        const double tolerance = 1e-12 * (1 + std::fabs(contribution));
+        if (term.readsAttributes())
+            EXPECT_NEAR(term.value(code, counts) + term.attributeValue(j), contribution, tolerance)
+                << "alter term, ego " << ego << ", alter " << j;
+        else
+            EXPECT_EQ(term.value(code, counts), contribution)
+                << "alter term, ego " << ego << ", alter " << j;
+        // The same through the folded form, up to the rounding of the weight.
+        korva::AlterUtility utility;
+        utility.add(term, 1.0);
+        const double attribute = utility.attributes()
+            ? utility.attributeValue(utility.pValues(), utility.pDistances(), j)
+            : 0;
+        EXPECT_NEAR(utility.value(code, counts.twoPaths, counts.inStars, counts.inDegree,
+                        counts.reverseTwoPaths, counts.reciprocatedPartners) +
+                attribute,
+            contribution, tolerance)
+            << "folded alter term, ego " << ego << ", alter " << j;
     }
 }
 
