@@ -15,9 +15,7 @@ step() { echo; echo "== $* ($((SECONDS - start)) s)"; }
 
 step "C++ unit tests"
 cmake_build test -DCMAKE_BUILD_TYPE=Debug
-# The tests find their R helpers by source paths that ccache keeps relative
-# to the build folder, so they run from there.
-(cd "$build/test" && ./lindvar_tests --gtest_brief=1)
+"$build/test/lindvar_tests" --gtest_brief=1
 
 if [ $quick -eq 0 ]; then
     step "C++ unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
@@ -25,7 +23,7 @@ if [ $quick -eq 0 ]; then
     # R's own allocations stay live until exit; only the library's leaks count.
     printf 'leak:libR.so\n' >"$build/lsan.supp"
     ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$build/lsan.supp:print_suppressions=0" \
-        bash -c 'cd "$0" && ./lindvar_tests --gtest_brief=1' "$build/asan"
+        "$build/asan/lindvar_tests" --gtest_brief=1
 fi
 
 step "R tests against the installed package"
