@@ -32,6 +32,12 @@ class SimulationActorSet;
 // that receiver) plus, for a two-mode network, the row m for no change; in a
 // one-mode network the ego's own row means no change. All per-row arrays are
 // allocated once, so a ministep allocates nothing per alter.
+//
+// Definitions by concern: NetworkVariable.cpp (set-up, accessors, period
+// start, composition change), NetworkVariableChoice.cpp (the hot path:
+// permitted alters, choice probabilities and the draw), ...Pairs.cpp
+// (symmetric and pair-based models), ...MiniStep.cpp, ...Scores.cpp (scores
+// and derivatives) and ...Sampler.cpp (the likelihood sampler's operations).
 class NetworkVariable : public DependentVariable
 {
 public:
