@@ -35,26 +35,14 @@ sol <- if (length(args) >= 4) args[4] else ""
 kind <- Sys.getenv("MINISTEP_MODEL", "five")
 if (!kind %in% c("five", "ten")) stop("MINISTEP_MODEL: five or ten")
 
-# The reference's weights; the density weight keeps the mean degree near
-# its start for these.
+# The reference's model, start network and weights.
 rate <- as.numeric(Sys.getenv("MINISTEP_RATE", "5"))
-weights <- c(recip = 1.5, transTrip = 0.15, inPop = 0.01, outAct = -0.2)
-if (kind == "ten") {
-  weights <- c(weights, transRecTrip = -0.1, cycle3 = -0.05, egoX = 0.1, altX = 0.1, simX = 0.3)
-}
-density <- reference_density(n, degree, weights[["inPop"]], weights[["outAct"]])
-
-set.seed(n)
-ties <- uniform_ties(n, degree)
-covariate <- if (kind == "ten") reference_covariate(n) else NULL
-names <- c("density", names(weights))
-frame <- effects_frame(c("Rate", names), c("rate", rep("eval", length(names))), 0,
-                       interaction1 = c("", ifelse(names %in% c("egoX", "altX", "simX"), "x", "")))
-study <- ministep_study(n, ties, degree, frame, covariate)
+model <- reference_model(kind, n, degree, rate)
+study <- ministep_study(n, model$ties, degree, model$frame, model$covariate)
 
 set.seed(1)
 seed <- .Random.seed
-theta <- unname(c(rate, density, weights))
+theta <- model$theta
 if (rounds == 0) {
   invisible(forward(study, theta, seed))
   free_study(study)

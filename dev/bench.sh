@@ -2,7 +2,8 @@
 # Builds the benchmarks under bench/ (optimised, with R embedded) and runs them.
 # Usage: dev/bench.sh [benchmark-name] [Google Benchmark arguments...]
 #        dev/bench.sh <R-benchmark-name> [script arguments...], e.g. targets 2500 5000,
-#        ministep-effects 1000 3 (each effect's added cost per alter)
+#        ministep-effects 1000 3 (each effect's added cost per alter),
+#        ml-probability 1000 3 (the likelihood routines per chain ministep)
 #        dev/bench.sh <shell-benchmark-name> [arguments...], e.g. ministep-ratio or
 #        ministep10-ratio (the ministep cost against the standalone references)
 set -euo pipefail

@@ -58,15 +58,16 @@ random_behaviour <- function(n) {
   list(v, matrix(FALSE, n, 2))
 }
 
-# One period of the network "friendship" among n actors from the ties, with
-# the optional covariates and behaviour variable, and the model of the
-# effects frame (or list of frames, one per variable):
-# list(groups, model, frames). Free with free_study.
+# One period of the network "friendship" among n actors from the ties (to
+# the end ties, the same by default), with the optional covariates and
+# behaviour variable, and the model of the effects frame (or list of
+# frames, one per variable): list(groups, model, frames). Free with
+# free_study.
 ministep_study <- function(n, ties, degree, frame, covariate = NULL, dyadic = NULL,
-                           behaviour = NULL) {
+                           behaviour = NULL, end = ties) {
   groups <- routine("setupData", list(2L),
                     list(list(structure(seq_len(n), nodeSetName = "actors"))))
-  invisible(routine("OneMode", groups, list(list(network("friendship", list(ties, ties),
+  invisible(routine("OneMode", groups, list(list(network("friendship", list(ties, end),
                                                          degree)))))
   if (!is.null(covariate)) invisible(routine("ConstantCovariates", groups, list(list(covariate))))
   if (!is.null(dyadic)) invisible(routine("DyadicCovariates", groups, list(list(dyadic))))
@@ -121,6 +122,25 @@ ministep_timer <- function(study, theta, seed, seconds = 1, rates = 1) {
 reference_density <- function(n, degree, inPop, outAct) {
   0.5 * log(degree / (n - 1 - degree)) - inPop * (degree + 1) - 2 * outAct * degree -
     6 * degree / (n - 1)
+}
+
+# The references' model, kind "five" or "ten" (see bench/ministep.R), among
+# n actors at the given degree and rate: the start ties and the covariate
+# (NULL for five) drawn from seed n, the effects frame and theta.
+reference_model <- function(kind, n, degree, rate) {
+  weights <- c(recip = 1.5, transTrip = 0.15, inPop = 0.01, outAct = -0.2)
+  if (kind == "ten") {
+    weights <- c(weights, transRecTrip = -0.1, cycle3 = -0.05, egoX = 0.1, altX = 0.1, simX = 0.3)
+  }
+  density <- reference_density(n, degree, weights[["inPop"]], weights[["outAct"]])
+  set.seed(n)
+  ties <- uniform_ties(n, degree)
+  covariate <- if (kind == "ten") reference_covariate(n) else NULL
+  names <- c("density", names(weights))
+  frame <- effects_frame(c("Rate", names), c("rate", rep("eval", length(names))), 0,
+                         interaction1 = c("", ifelse(names %in% c("egoX", "altX", "simX"), "x", "")))
+  list(ties = ties, covariate = covariate, frame = frame,
+       theta = unname(c(rate, density, weights)))
 }
 
 # The median and the spread of a sample, as one line's end.
