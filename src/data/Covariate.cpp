@@ -1,9 +1,9 @@
 #include "data/Covariate.h"
 
-#include <cmath>
 #include <stdexcept>
 #include <utility>
 
+#include "data/ObservedActorValues.h"
 #include "utils/Utils.h"
 
 namespace korva
@@ -38,14 +38,12 @@ void Covariate::similarityMeans(double value, const std::string& networkName)
 
 double Covariate::similarity(double a, double b) const
 {
-    return 1.0 - std::fabs(a - b) / lrange - lsimilarityMean;
+    return similarityOnRange(a, b, lrange, lsimilarityMean);
 }
 
 double Covariate::similarityNetwork(double a, double b, const std::string& networkName) const
 {
-    auto found = lsimilarityMeans.find(networkName);
-    double similarityMean = found == lsimilarityMeans.end() ? 0.0 : found->second;
-    return 1.0 - std::fabs(a - b) / lrange - similarityMean;
+    return similarityOnRange(a, b, lrange, similarityMeanOf(lsimilarityMeans, networkName));
 }
 
 void Covariate::throwOutOfRange(const char* what, int index, int size)

@@ -1,9 +1,10 @@
 #ifndef KORVA_EFFECTS_COVARIATEDEPENDENTNETWORKEFFECT_H
 #define KORVA_EFFECTS_COVARIATEDEPENDENTNETWORKEFFECT_H
 
-#include <cmath>
+#include <algorithm>
 #include <vector>
 
+#include "data/ObservedActorValues.h"
 #include "effects/ActorAttribute.h"
 #include "effects/NetworkEffect.h"
 
@@ -45,6 +46,12 @@ public:
         return count > 0 && static_cast<unsigned>(count) <= lfixedCount ? lfixed.data() : nullptr;
     }
 
+    // The copy when it holds the ego and every alter, else null.
+    const double* egoAndAlterValues() const
+    {
+        return fixedValues(std::max(pNetwork()->m(), ego() + 1));
+    }
+
     double fixedRange() const
     {
         return lrange;
@@ -59,7 +66,7 @@ public:
     {
         if (static_cast<unsigned>(i) < lfixedCount && static_cast<unsigned>(j) < lfixedCount)
         {
-            return 1.0 - std::fabs(lfixed[i] - lfixed[j]) / lrange - lsimilarityMean;
+            return similarityOnRange(lfixed[i], lfixed[j], lrange, lsimilarityMean);
         }
         return attributeSimilarity(i, j);
     }

@@ -1,6 +1,5 @@
 #include "effects/covariate/CovariateDiffEffect.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace korva
@@ -41,7 +40,7 @@ bool CovariateDiffEffect::alterTerm(AlterTerm& rTerm) const
 {
     // v(j) - v(ego), |v(j) - v(ego)| and v(ego) + v(j); the squares are no
     // such term.
-    const double* pValues = fixedValues(std::max(pNetwork()->m(), ego() + 1));
+    const double* pValues = egoAndAlterValues();
     if (!pValues || lsquared)
     {
         return false;

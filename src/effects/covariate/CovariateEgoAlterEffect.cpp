@@ -1,7 +1,5 @@
 #include "effects/covariate/CovariateEgoAlterEffect.h"
 
-#include <algorithm>
-
 namespace korva
 {
 
@@ -29,7 +27,7 @@ void CovariateEgoAlterEffect::addContributions(double weight, const bool* pPermi
 
 bool CovariateEgoAlterEffect::alterTerm(AlterTerm& rTerm) const
 {
-    const double* pValues = fixedValues(std::max(pNetwork()->m(), ego() + 1));
+    const double* pValues = egoAndAlterValues();
     if (!pValues || lreciprocal)
     {
         return false;

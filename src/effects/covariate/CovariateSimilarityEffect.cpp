@@ -1,8 +1,5 @@
 #include "effects/covariate/CovariateSimilarityEffect.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace korva
 {
 
@@ -31,7 +28,7 @@ double CovariateSimilarityEffect::calculateContribution(int alter) const
 void CovariateSimilarityEffect::addContributions(double weight, const bool* pPermitted,
     double* pSums, int stride) const
 {
-    const double* pValues = fixedValues(std::max(pNetwork()->m(), ego() + 1));
+    const double* pValues = egoAndAlterValues();
     if (!pValues || lreciprocal)
     {
         addOwnContributions(this, weight, pPermitted, pSums, stride);
@@ -42,7 +39,7 @@ void CovariateSimilarityEffect::addContributions(double weight, const bool* pPer
     const double range = fixedRange();
     const double mean = fixedSimilarityMean();
     addEach(weight, pPermitted, pSums, stride, [=](int j) {
-        return 1.0 - std::fabs(egoValue - pValues[j]) / range - mean;
+        return similarityOnRange(egoValue, pValues[j], range, mean);
     });
 }
 
@@ -50,7 +47,7 @@ bool CovariateSimilarityEffect::alterTerm(AlterTerm& rTerm) const
 {
     // The similarity as 1 - mean - |v(ego) - v(j)| / range: equal to the
     // contribution but for rounding.
-    const double* pValues = fixedValues(std::max(pNetwork()->m(), ego() + 1));
+    const double* pValues = egoAndAlterValues();
     if (!pValues || lreciprocal)
     {
         return false;
