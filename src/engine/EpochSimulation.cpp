@@ -80,13 +80,11 @@ void EpochSimulation::build()
 {
     lpCache = new Cache();
 
-    int largestActorSet = 0;
     for (const ActorSet* pActorSet : lpData->rActorSets())
     {
         SimulationActorSet* pSimulationActorSet = new SimulationActorSet(pActorSet);
         lsimulationActorSets.push_back(pSimulationActorSet);
         lactorSetMap[pActorSet] = pSimulationActorSet;
-        largestActorSet = std::max(largestActorSet, pSimulationActorSet->n());
     }
 
     createVariables();
@@ -107,8 +105,7 @@ void EpochSimulation::build()
 
     createFilters();
 
-    lcumulativeRates = new double[std::max(largestActorSet,
-        static_cast<int>(lvariables.size()))];
+    lcumulativeRates = new double[std::max<std::size_t>(lvariables.size(), 1)];
     ltargetChange = 0;
     if (!lcontinuousVariables.empty())
     {

@@ -194,7 +194,8 @@ private:
     std::map<std::string, ContinuousVariable*> lcontinuousVariableMap;
     SdeSimulation* lpSdeSimulation;
     int lperiod;
-    // Work array for the choice of variable and actor.
+    // Work array for the choice of variable (the variables keep their
+    // actors' running sums).
     double* lcumulativeRates;
     double ltotalRate;
     double ltime;
