@@ -7,7 +7,6 @@
 #include "rinterface/MLRoutines.h"
 
 #include <climits>
-#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -63,18 +62,13 @@ const int PROBABILITIES = 7;
 const char* const NON_CONSTANT_RATES = "Non constant rate effects are not yet %s";
 const char* const NOT_FOR_ML = "implemented for maximum likelihood.";
 
-std::string number(double value)
-{
-    return numberText(value);
-}
-
 // A probability: a finite number from 0 to 1.
 double probability(SEXP x, R_xlen_t i, const std::string& what)
 {
     const double value = doubleElement(x, i, what);
     if (!(value >= 0 && value <= 1))
     {
-        throw RError(what + ": " + number(value) + " is not a probability");
+        throw RError(what + ": " + numberText(value) + " is not a probability");
     }
     return value;
 }
@@ -96,7 +90,7 @@ double permutationLength(SEXP x, const std::string& what)
     const double value = firstDouble(x, what);
     if (!(value >= 1 && value <= INT_MAX))
     {
-        throw RError(what + ": " + number(value) + " is not a length from 1 to " +
+        throw RError(what + ": " + numberText(value) + " is not a length from 1 to " +
             std::to_string(INT_MAX));
     }
     return value;
@@ -145,7 +139,7 @@ Settings readSettings(const std::string& routine, int periods, const SettingArgu
     // The moves of single ministeps take the rest.
     if (sum > 1 + 1e-12)
     {
-        throw RError(what + ": their sum " + number(sum) + " exceeds 1");
+        throw RError(what + ": their sum " + numberText(sum) + " exceeds 1");
     }
 
     const std::string networkWhat = routine + ": missing network probabilities";
@@ -160,7 +154,7 @@ Settings readSettings(const std::string& routine, int periods, const SettingArgu
         if (network + behavior > 1 + 1e-12)
         {
             throw RError(routine + ": missing network and behavior probabilities" + period +
-                ": their sum " + number(network + behavior) + " exceeds 1");
+                ": their sum " + numberText(network + behavior) + " exceeds 1");
         }
         settings.lmissingNetwork.push_back(network);
         settings.lmissingBehavior.push_back(behavior);
@@ -174,8 +168,8 @@ Settings readSettings(const std::string& routine, int periods, const SettingArgu
         permutationLength(rArguments.initialLength, routine + ": initial permutation length");
     if (settings.lminimum > settings.lmaximum)
     {
-        throw RError(routine + ": minimum permutation length " + number(settings.lminimum) +
-            " exceeds the maximum " + number(settings.lmaximum));
+        throw RError(routine + ": minimum permutation length " + numberText(settings.lminimum) +
+            " exceeds the maximum " + numberText(settings.lmaximum));
     }
     settings.llocal = flagValue(rArguments.localML, routine + ": local updates", true) != 0;
     return settings;
