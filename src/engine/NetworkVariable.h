@@ -140,8 +140,9 @@ public:
     // step without a setting may skip what only scores, derivatives and
     // chains read: the contribution rows are then not filled, and the
     // probabilities are kept unnormalised (choiceProbability still gives
-    // them).
-    bool calculateTieFlipProbabilities(bool keepRows = true);
+    // them). With keepTerms as well, such a step keeps what
+    // accumulateUnkeptScores reads instead of the rows.
+    bool calculateTieFlipProbabilities(bool keepRows = true, bool keepTerms = false);
     // The row chosen with the last computed probabilities; one uniform.
     int drawAlter();
     void initializeSetting();
@@ -153,6 +154,9 @@ public:
     // Scores and derivatives of the last choice, added to the simulation's
     // accumulators.
     void accumulateScores(int alter) const;
+    // The same after a step computed without rows but with terms; the same
+    // scores up to rounding.
+    void accumulateUnkeptScores(int alter) const;
     void addAlterAgreementScores(bool accepted);
     void accumulateSymmetricModelScores(int alter, bool accepted);
     void accumulateDerivatives() const;
@@ -224,7 +228,9 @@ private:
     // The probabilities of a step without a setting when no row must be
     // kept: the utility of each alter summed over the effects in one sweep
     // over the alters, its exponential and the running sums for drawAlter.
-    void calculateUnkeptTieFlipProbabilities();
+    // With keepTerms, every evaluation effect's AlterTerm in the sweep, or
+    // else its contributions, are kept in lunkeptTerms and lunkeptColumns.
+    void calculateUnkeptTieFlipProbabilities(bool keepTerms);
     // Its utilities into lprobabilities and their maximum with 0. General:
     // permitted flags (unless null), contributions of effects without an
     // alter term already in lprobabilities (columns), and endowment or
@@ -313,6 +319,17 @@ private:
     mutable std::vector<double> lrowContributions;
     mutable std::vector<int> lpositions;
     std::vector<std::vector<double>*> lchangeContributionRows;
+    // Per evaluation effect of the last unkept step with terms: its term
+    // in the sweep, or else (swept false) the start of its contributions to
+    // every alter in lunkeptColumns.
+    struct UnkeptTerm
+    {
+        bool swept;
+        AlterTerm term;
+        std::size_t column;
+    };
+    std::vector<UnkeptTerm> lunkeptTerms;
+    std::vector<double> lunkeptColumns;
 
     // exp(u - h) of one unkept ministep remembered by the utility u, so that
     // alters of equal utility (often most of them) share one exponential.

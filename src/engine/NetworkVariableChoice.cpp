@@ -276,7 +276,7 @@ void NetworkVariable::initializeSetting()
     pStepSetting->initSetting(lego);
 }
 
-bool NetworkVariable::calculateTieFlipProbabilities(bool keepRows)
+bool NetworkVariable::calculateTieFlipProbabilities(bool keepRows, bool keepTerms)
 {
     int type = getStepType();
     Setting* pStepSetting = nullptr;
@@ -301,7 +301,7 @@ bool NetworkVariable::calculateTieFlipProbabilities(bool keepRows)
 
     if (!keepRows && type == -1)
     {
-        calculateUnkeptTieFlipProbabilities();
+        calculateUnkeptTieFlipProbabilities(keepTerms);
         return true;
     }
     lnormalized = true;
@@ -645,7 +645,7 @@ double NetworkVariable::exponentiateWith(const bool* pPermitted, double h)
     return total;
 }
 
-void NetworkVariable::calculateUnkeptTieFlipProbabilities()
+void NetworkVariable::calculateUnkeptTieFlipProbabilities(bool keepTerms)
 {
     // Per alter the evaluation contributions times parameters, negated for
     // an existing tie, then the endowment or creation sum. The effects with
@@ -657,10 +657,17 @@ void NetworkVariable::calculateUnkeptTieFlipProbabilities()
     double* pValues = lprobabilities.data();
     AlterUtility utility;
     bool columns = false;
-    for (const NetworkEffect* pEffect : levaluationEffects)
+    if (keepTerms)
     {
+        lunkeptTerms.resize(levaluationEffects.size());
+        lunkeptColumns.clear();
+    }
+    for (std::size_t k = 0; k < levaluationEffects.size(); k++)
+    {
+        const NetworkEffect* pEffect = levaluationEffects[k];
         AlterTerm term;
-        if (pEffect->alterTerm(term) && utility.fits(term))
+        const bool swept = pEffect->alterTerm(term) && utility.fits(term);
+        if (swept)
         {
             utility.add(term, pEffect->parameter());
         }
@@ -671,7 +678,30 @@ void NetworkVariable::calculateUnkeptTieFlipProbabilities()
                 std::fill_n(pValues, lm, 0.0);
                 columns = true;
             }
-            pEffect->addContributions(pEffect->parameter(), pPermitted, pValues, 1);
+            if (keepTerms)
+            {
+                // The effect's own contributions first, then their weighted
+                // sum: the same products as the direct one.
+                const std::size_t start = lunkeptColumns.size();
+                lunkeptColumns.resize(start + lm, 0.0);
+                double* pColumn = lunkeptColumns.data() + start;
+                pEffect->addContributions(1.0, pPermitted, pColumn, 1);
+                const double parameter = pEffect->parameter();
+                for (int j = 0; j < lm; j++)
+                {
+                    pValues[j] += pColumn[j] * parameter;
+                }
+                lunkeptTerms[k] = UnkeptTerm{false, AlterTerm(), start};
+            }
+            else
+            {
+                pEffect->addContributions(pEffect->parameter(), pPermitted, pValues, 1);
+            }
+            continue;
+        }
+        if (keepTerms)
+        {
+            lunkeptTerms[k] = UnkeptTerm{true, term, 0};
         }
     }
     utility.dropExistingTies();

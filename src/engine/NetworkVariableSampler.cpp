@@ -75,7 +75,13 @@ double NetworkVariable::probability(MiniStep* pMiniStep)
     }
 
     int alter = pStep->alter();
-    if (!calculateTieFlipProbabilities())
+    const Model* pModel = pSimulation()->pModel();
+    // Derivatives, change contributions and the scores of endowment and
+    // creation effects read the contribution rows; the log-likelihood and
+    // the evaluation scores need only the sweep.
+    const bool keepRows = pModel->needDerivatives() || pModel->needChangeContributions() ||
+        (pModel->needScores() && (lendowmentCount > 0 || lcreationCount > 0));
+    if (!calculateTieFlipProbabilities(keepRows, pModel->needScores()))
     {
         // A setting that does not validate leaves the ego no change to make.
         endSetting();
@@ -89,16 +95,22 @@ double NetworkVariable::probability(MiniStep* pMiniStep)
         endSetting();
         return 0;
     }
-    const Model* pModel = pSimulation()->pModel();
     if (pModel->needScores())
     {
-        accumulateScores(alter);
+        if (lnormalized)
+        {
+            accumulateScores(alter);
+        }
+        else
+        {
+            accumulateUnkeptScores(alter);
+        }
     }
     if (pModel->needDerivatives())
     {
         accumulateDerivatives();
     }
-    double result = lprobabilities[alter];
+    double result = choiceProbability(alter);
     endSetting();
     return result;
 }

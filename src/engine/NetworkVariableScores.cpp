@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "effects/AlterMoments.h"
 #include "effects/NetworkEffect.h"
 #include "engine/EpochSimulation.h"
 #include "engine/NetworkVariableSupport.h"
@@ -124,6 +125,92 @@ void NetworkVariable::accumulateScores(int alter) const
             }
             addScore(pSim, pInfo, score);
         }
+    }
+}
+
+void NetworkVariable::accumulateUnkeptScores(int alter) const
+{
+    if (alter < 0 || alter >= lrows)
+    {
+        throw RError("alter too large");
+    }
+    const int permittedCount =
+        static_cast<int>(std::count(lpermitted.get(), lpermitted.get() + lrows, true));
+    if (permittedCount < 1)
+    {
+        throw RError("nothing was permitted");
+    }
+    if (permittedCount == 1)
+    {
+        return;
+    }
+
+    // The score of an effect is its contribution to the choice made less
+    // its expected contribution under the choice probabilities. The swept
+    // effects' expectations come from one pass of weighted counts.
+    bool twoPaths = false;
+    bool inStars = false;
+    bool inDegrees = false;
+    bool reverse = false;
+    bool partners = false;
+    for (const UnkeptTerm& rEntry : lunkeptTerms)
+    {
+        if (rEntry.swept)
+        {
+            twoPaths = twoPaths || rEntry.term.readsTwoPaths();
+            inStars = inStars || rEntry.term.inStars != 0;
+            inDegrees = inDegrees || rEntry.term.inDegree != 0;
+            reverse = reverse || rEntry.term.reverseTwoPaths != 0;
+            partners = partners || rEntry.term.reciprocatedPartners != 0;
+        }
+    }
+    const AlterFeatures features(lpNetworkCache, twoPaths, inStars, reverse, partners);
+    const int skipped = loneMode ? lego : -1;
+    const double* pWeights = lprobabilities.data();
+    const AlterMoments moments(features, inDegrees, pWeights, lm, skipped, lzeros.data());
+    const bool diagonal = diagonalMiniStep(lego, alter);
+    const double sign = !diagonal && features.pOutTies[alter] != 0 ? -1 : 1;
+    const double scale = 1 / ltotal;
+
+    EpochSimulation* pSim = pSimulation();
+    for (std::size_t k = 0; k < lunkeptTerms.size(); k++)
+    {
+        const UnkeptTerm& rEntry = lunkeptTerms[k];
+        double own = 0;
+        double expected = 0;
+        if (rEntry.swept)
+        {
+            if (!diagonal)
+            {
+                own = sign * features.value(rEntry.term, alter);
+            }
+            expected = moments.sum(rEntry.term);
+        }
+        else
+        {
+            const double* pColumn = lunkeptColumns.data() + rEntry.column;
+            if (!diagonal)
+            {
+                own = sign * pColumn[alter];
+            }
+            for (int j = 0; j < lm; j++)
+            {
+                if (j != skipped && pWeights[j] != 0)
+                {
+                    const double weighted = pWeights[j] * pColumn[j];
+                    expected += features.pOutTies[j] != 0 ? -weighted : weighted;
+                }
+            }
+        }
+        const double score = own - expected * scale;
+        const EffectInfo* pInfo = levaluationEffects[k]->pEffectInfo();
+        if (std::isnan(score) || std::isnan(accumulatedScore(pSim, pInfo)))
+        {
+            Rprintf("R_IsNaN error: i = %d ego = %d alter = %d m = %d\n", static_cast<int>(k),
+                lego, alter, lrows);
+            throw RError("nan score 1");
+        }
+        addScore(pSim, pInfo, score);
     }
 }
 

@@ -444,12 +444,17 @@ void MLSimulation::refuseImpossibleMiniSteps() const
     }
 }
 
-void MLSimulation::runEpoch(int period)
+void MLSimulation::prepareEpoch(int period)
 {
     initialize(period);
     pChain()->setupInitialState(!lmissingOptions.empty());
     pChain()->recreateInitialState();
     setUpProbabilityArray();
+}
+
+void MLSimulation::runEpoch(int period)
+{
+    prepareEpoch(period);
     updateProbabilities();
     for (int i = 0; i < pModel()->numberMLSteps(); i++)
     {

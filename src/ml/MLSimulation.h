@@ -148,6 +148,9 @@ public:
     void refuseImpossibleMiniSteps() const;
     // Evaluates the chain and runs the model's number of steps.
     void runEpoch(int period);
+    // The start of runEpoch without the evaluation: for a caller that
+    // evaluates the chain itself and runs no step.
+    void prepareEpoch(int period);
     // Replaces the chain's end-state differences by the ministeps from the
     // observation at the period's end to the current state of the variables.
     void createEndStateDifferences();

@@ -672,8 +672,17 @@ SEXP mlPeriodBody(SEXP derivatives, SEXP dataPointer, SEXP modelPointer, SEXP ef
     {
         pModel->needScores(false);
         pModel->needDerivatives(false);
+        pModel->needChangeContributions(false);
         pModel->numberMLSteps(stepCount);
-        simulation.runEpoch(where.period);
+        // Without steps the evaluation below is the only one needed.
+        if (stepCount > 0)
+        {
+            simulation.runEpoch(where.period);
+        }
+        else
+        {
+            simulation.prepareEpoch(where.period);
+        }
 
         pModel->needScores(!onlyLoglik);
         pModel->needDerivatives(wantDerivatives);
@@ -781,6 +790,7 @@ SEXP getChainProbabilitiesBody(SEXP dataPointer, SEXP modelPointer, SEXP group, 
         (*pGroups)[where.group], where, routine).copyChain());
     pModel->needScores(wantScores);
     pModel->needDerivatives(false);
+    pModel->needChangeContributions(false);
     pModel->numberMLSteps(0);
     simulation.runEpoch(where.period);
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/ConstantCovariate.h"
 #include "data/ConstantDyadicCovariate.h"
 #include "data/NetworkLongitudinalData.h"
 #include "engine/EpochSimulation.h"
@@ -880,6 +881,75 @@ TEST(NetworkVariableTest, ScoresInAPrimarySettingWithACovariate)
             harness.check(c.ego, alter, true, false, true);
         }
     }
+}
+
+// Without derivatives the scores come from the one sweep over the alters and
+// weighted counts, not from contribution rows: effects in the sweep, a second
+// covariate's term and effects without a term (columns of their own), with
+// structural and missing ties restricting the choices.
+TEST(NetworkVariableTest, ScoresWithoutDerivativesComeFromTheSweep)
+{
+    const int n = 12;
+    Group group;
+    ActorSet* pActors = group.actors("actors", n);
+    OneModeNetworkLongitudinalData* pData = group.oneMode("net", pActors);
+    netvartest::randomTies(*pData->pNetwork(0), 40, 31);
+    pData->structural(0, 5, 0, true);
+    pData->structural(3, 7, 0, true);
+    pData->missing(7, 2, 0, true);
+    ConstantCovariate* pFirst = group.data().createConstantCovariate("v", pActors);
+    ConstantCovariate* pSecond = group.data().createConstantCovariate("u", pActors);
+    ConstantDyadicCovariate* pDyadic =
+        group.data().createConstantDyadicCovariate("w", pActors, pActors);
+    for (int i = 0; i < n; i++)
+    {
+        pFirst->value(i, (i * 7) % 5);
+        pSecond->value(i, 0.5 * ((i * 3) % 4));
+        pDyadic->value(i, (i + 2) % n, 1.5);
+    }
+    pFirst->missing(4, true);
+    pFirst->range(4);
+    pSecond->range(1.5);
+    struct Term
+    {
+        const char* name;
+        double parameter;
+        double internal;
+        const char* covariate;
+    };
+    for (const Term& t : std::vector<Term>{{"density", -1.1, 0, ""}, {"recip", 0.8, 0, ""},
+             {"transTrip", 0.3, 0, ""}, {"transRecTrip", -0.2, 0, ""}, {"cycle3", -0.15, 0, ""},
+             {"inPop", 0.05, 0, ""}, {"outAct", -0.04, 0, ""}, {"egoX", 0.2, 0, "v"},
+             {"altX", 0.25, 0, "v"}, {"simX", 0.7, 0, "v"}, {"altX", -0.3, 0, "u"},
+             {"gwespFF", 0.4, 69, ""}, {"X", 0.6, 0, "w"}})
+    {
+        group.model().addEffect("net", t.name, "eval", t.parameter, t.internal, t.covariate, "",
+            "");
+    }
+    group.model().needScores(true);
+    group.build();
+    NetworkVariable* pVariable = group.variable("net");
+    ScoreHarness harness(group, pVariable);
+    int checked = 0;
+    for (int ego : {0, 3, 7, 10})
+    {
+        group.prepare(pVariable, ego);
+        pVariable->calculateTieFlipProbabilities();
+        std::vector<int> alters;
+        for (int alter = 0; alter < n; alter++)
+        {
+            if (pVariable->permitted(alter))
+            {
+                alters.push_back(alter);
+            }
+        }
+        for (int alter : alters)
+        {
+            harness.check(ego, alter, true, false, false);
+            checked++;
+        }
+    }
+    EXPECT_GT(checked, 30);
 }
 
 // Two rows of equal probability with contributions 1 and -1: the diagonal
