@@ -61,6 +61,12 @@ public:
         return lvalues.rRow(i);
     }
 
+    // The missing partners of row i.
+    const std::set<int>& rMissingRow(int i) const
+    {
+        return lvalues.rMissingRow(i);
+    }
+
 private:
     SparseDyadicMatrix lvalues;
 };

@@ -1,7 +1,11 @@
 #include "effects/DyadicCovariateBinding.h"
 
+#include <map>
+#include <set>
 #include <stdexcept>
+#include <vector>
 
+#include "data/ActorSet.h"
 #include "data/ChangingDyadicCovariate.h"
 #include "data/ConstantDyadicCovariate.h"
 #include "data/Data.h"
@@ -32,6 +36,27 @@ double DyadicCovariateBinding::value(int i, int j, int period) const
         return lpConstantCovariate->value(i, j) - lpConstantCovariate->mean();
     }
     return lpChangingCovariate->value(i, j, period) - lpChangingCovariate->mean();
+}
+
+void DyadicCovariateBinding::contributionRow(int i, int period, std::vector<double>& rRow) const
+{
+    const DyadicCovariate* pCovariate = this->pCovariate();
+    const double mean = pCovariate->mean();
+    // A pair without a stored value has the value 0.
+    rRow.assign(static_cast<std::size_t>(pCovariate->pSecondActorSet()->n()), 0 - mean);
+    const std::map<int, double>& rStored = lpConstantCovariate ?
+        lpConstantCovariate->rRowValues(i) : lpChangingCovariate->rRowValues(i, period);
+    for (const auto& rEntry : rStored)
+    {
+        rRow[rEntry.first] = rEntry.second - mean;
+    }
+    if (lpConstantCovariate)
+    {
+        for (int j : lpConstantCovariate->rMissingRow(i))
+        {
+            rRow[j] = 0;
+        }
+    }
 }
 
 bool DyadicCovariateBinding::missing(int i, int j, int period) const

@@ -2,6 +2,7 @@
 #define KORVA_EFFECTS_DYADICCOVARIATEBINDING_H
 
 #include <string>
+#include <vector>
 
 #include "data/DyadicCovariateValueIterator.h"
 
@@ -28,6 +29,10 @@ public:
     void bind(const Data* pData, const std::string& name);
 
     double value(int i, int j, int period) const;
+    // value(i, j, period) for every column actor j, a constant covariate's
+    // missing pairs as 0 (a simulation leaves them out): one walk over the
+    // row's stored values in place of a lookup per pair.
+    void contributionRow(int i, int period, std::vector<double>& rRow) const;
     bool missing(int i, int j, int period) const;
     bool constantCovariate() const
     {

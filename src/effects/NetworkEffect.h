@@ -10,6 +10,7 @@
 #include "model/tables/EgocentricConfigurationTable.h"
 #include "model/tables/NetworkCache.h"
 #include "model/tables/TwoPathTable.h"
+#include "network/IncidentTieIterator.h"
 #include "network/Network.h"
 
 namespace korva
@@ -152,6 +153,26 @@ protected:
         forEachAlter(pPermitted, [&](int j) {
             pSums[static_cast<std::size_t>(j) * stride] += contribution(j) * weight;
         });
+    }
+
+    // addEach for contributions that are 0 but at the alters with a tie to
+    // the ego in a one-mode network: a walk over those ties alone.
+    template<class F>
+    void addAtInTies(double weight, const bool* pPermitted, double* pSums, int stride,
+        F contribution) const
+    {
+        if (!lpNetworkCache->oneModeNetwork())
+        {
+            return;
+        }
+        for (IncidentTieIterator ties = lpNetwork->inTies(lego); ties.valid(); ties.next())
+        {
+            const int j = ties.actor();
+            if (j != lego && (!pPermitted || pPermitted[j]))
+            {
+                pSums[static_cast<std::size_t>(j) * stride] += contribution(j) * weight;
+            }
+        }
     }
 
     // addEach with the effect's own calculateContribution, called by its

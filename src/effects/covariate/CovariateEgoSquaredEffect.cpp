@@ -21,6 +21,13 @@ void CovariateEgoSquaredEffect::addContributions(double weight, const bool* pPer
     addEach(weight, pPermitted, pSums, stride, [contribution](int) { return contribution; });
 }
 
+bool CovariateEgoSquaredEffect::alterTerm(AlterTerm& rTerm) const
+{
+    rTerm = AlterTerm();
+    rTerm.offset = -CovariateEgoSquaredEffect::calculateContribution(ego());
+    return true;
+}
+
 double CovariateEgoSquaredEffect::tieStatistic(int alter)
 {
     return missing(ego()) ? 0 : calculateContribution(alter);

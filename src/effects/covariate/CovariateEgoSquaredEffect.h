@@ -16,6 +16,8 @@ public:
     // Without a virtual call per alter.
     void addContributions(double weight, const bool* pPermitted, double* pSums,
         int stride) const override;
+    // The same for every alter: a constant of the sweep.
+    bool alterTerm(AlterTerm& rTerm) const override;
     double tieStatistic(int alter) override;
     bool egoEffect() const override;
 };

@@ -6,6 +6,7 @@
 #include "data/ActorSet.h"
 #include "data/DyadicCovariate.h"
 #include "model/EffectInfo.h"
+#include "network/Network.h"
 
 namespace korva
 {
@@ -48,6 +49,18 @@ bool DyadicCovariateDependentNetworkEffect::missing(int i, int j) const
 bool DyadicCovariateDependentNetworkEffect::constantCovariate() const
 {
     return lcovariate.constantCovariate();
+}
+
+bool DyadicCovariateDependentNetworkEffect::coversAlters() const
+{
+    const DyadicCovariate* pCovariate = lcovariate.pCovariate();
+    return pCovariate->pFirstActorSet()->n() == pNetwork()->n() &&
+        pCovariate->pSecondActorSet()->n() == pNetwork()->m();
+}
+
+void DyadicCovariateDependentNetworkEffect::contributionRow(int i, std::vector<double>& rRow) const
+{
+    lcovariate.contributionRow(i, period(), rRow);
 }
 
 DyadicCovariateValueIterator DyadicCovariateDependentNetworkEffect::rowValues(int i) const

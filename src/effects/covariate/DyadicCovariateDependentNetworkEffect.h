@@ -1,6 +1,8 @@
 #ifndef KORVA_EFFECTS_DYADICCOVARIATEDEPENDENTNETWORKEFFECT_H
 #define KORVA_EFFECTS_DYADICCOVARIATEDEPENDENTNETWORKEFFECT_H
 
+#include <vector>
+
 #include "data/DyadicCovariateValueIterator.h"
 #include "effects/DyadicCovariateBinding.h"
 #include "effects/NetworkEffect.h"
@@ -28,6 +30,12 @@ public:
     double value(int i, int j) const;
     bool missing(int i, int j) const;
     bool constantCovariate() const;
+    // Whether the covariate's columns are the network's receivers, so that
+    // contributionRow covers every alter.
+    bool coversAlters() const;
+    // The main effect's contribution to every alter of ego i, in one walk
+    // over the row.
+    void contributionRow(int i, std::vector<double>& rRow) const;
     // The stored (uncentred) values of row i, resp. column j, in ascending
     // partner order; a constant covariate's missing pairs are always skipped.
     DyadicCovariateValueIterator rowValues(int i) const;

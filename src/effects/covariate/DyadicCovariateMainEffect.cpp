@@ -19,6 +19,20 @@ double DyadicCovariateMainEffect::calculateContribution(int alter) const
     return value(ego(), alter);
 }
 
+void DyadicCovariateMainEffect::addContributions(double weight, const bool* pPermitted,
+    double* pSums, int stride) const
+{
+    if (!coversAlters())
+    {
+        // The lookups per pair report the actor out of range.
+        NetworkEffect::addContributions(weight, pPermitted, pSums, stride);
+        return;
+    }
+    contributionRow(ego(), lrow);
+    const double* pRow = lrow.data();
+    addEach(weight, pPermitted, pSums, stride, [pRow](int j) { return pRow[j]; });
+}
+
 double DyadicCovariateMainEffect::tieStatistic(int alter)
 {
     return missing(ego(), alter) ? 0 : value(ego(), alter);

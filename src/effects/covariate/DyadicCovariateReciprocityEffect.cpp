@@ -20,6 +20,13 @@ double DyadicCovariateReciprocityEffect::calculateContribution(int alter) const
     return value(ego(), alter);
 }
 
+void DyadicCovariateReciprocityEffect::addContributions(double weight, const bool* pPermitted,
+    double* pSums, int stride) const
+{
+    addAtInTies(weight, pPermitted, pSums, stride,
+        [this](int j) { return DyadicCovariateReciprocityEffect::calculateContribution(j); });
+}
+
 double DyadicCovariateReciprocityEffect::tieStatistic(int alter)
 {
     return inTieExists(alter) && !missing(ego(), alter) ? value(ego(), alter) : 0;

@@ -13,6 +13,9 @@ public:
     explicit DyadicCovariateReciprocityEffect(const EffectInfo* pEffectInfo);
 
     double calculateContribution(int alter) const override;
+    // Over the ego's in-ties alone: every other contribution is 0.
+    void addContributions(double weight, const bool* pPermitted, double* pSums,
+        int stride) const override;
     double tieStatistic(int alter) override;
 };
 

@@ -540,6 +540,34 @@ TEST(DyadicCovariateEffectsTest, ContributionsEqualDenseValuesOfStoredCovariates
     }
 }
 
+// The contributions of a whole ministep in one call (from the ego's row, or
+// over its in-ties alone) equal the alter-by-alter ones: missing pairs of a
+// constant covariate, stored values of a changing one's missing pairs.
+TEST(DyadicCovariateEffectsTest, BulkContributionsEqualOwnContributions)
+{
+    for (const RandomCase& randomCase : RANDOM_CASES)
+    {
+        Filled filled = fill(randomCase, 0.3, true);
+        DyadicSetup& setup = *filled.pSetup;
+        for (const DyadicRow& row : dyadicRows())
+        {
+            if (!randomCase.oneMode && !row.twoMode)
+                continue;
+            for (const char* kind : KINDS)
+            {
+                SCOPED_TRACE(label(row, randomCase, kind));
+                std::unique_ptr<NetworkEffect> effect = setup.effect(row.name,
+                    DyadicSetup::name(kind, row.shape), kind == std::string("W") ? 0 : 1);
+                for (int i = 0; i < N; i++)
+                {
+                    setup.prepare(*effect, i);
+                    structuraltest::expectBulkContributions(*effect, setup.current(), i);
+                }
+            }
+        }
+    }
+}
+
 namespace
 {
 
