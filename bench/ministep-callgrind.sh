@@ -22,7 +22,7 @@ mkdir -p "$build/callgrind"
 # with an earlier build for a before-and-after comparison.
 if [ -n "${LIBRARY:-}" ]; then export R_LIBS=$LIBRARY; else [ -n "${SKIP_INSTALL:-}" ] || install_package; fi
 
-callgrind="valgrind --tool=callgrind --compress-strings=no --compress-pos=no"
+source "$root/bench/support/callgrind.sh"
 grind() { # output file, command...
     local out=$1; shift
     $callgrind --callgrind-out-file="$out" "$@" >/dev/null 2>&1
@@ -34,15 +34,8 @@ total() { # callgrind output: the total instruction count
 for n in "${sizes[@]}"; do
     rate=${RATE:-$(awk -v n="$n" 'BEGIN { r = 5000 / n; print (r > 5 ? 5 : r) }')}
     out="$build/callgrind/library.$n.out"
-    # R is a shell script: it hands the debugger the R binary.
-    MINISTEP_RATE=$rate R -d "$callgrind --callgrind-out-file=$out" --vanilla --slave \
-        --file="$root/bench/ministep.R" --args "$n" 10 0 >/dev/null 2>&1
-    # The calls of runStep and their inclusive cost, summed over call sites.
-    read -r steps library < <(awk '
-        /^cfn=/ { inside = ($0 ~ /EpochSimulation::runStep\(\)/); next }
-        inside && /^calls=/ { split($1, c, "="); calls += c[2]; expect = 1; next }
-        expect { cost += $2; expect = 0; inside = 0 }
-        END { printf "%d %.0f\n", calls, cost }' "$out")
+    MINISTEP_RATE=$rate grind_r "$out" "$root/bench/ministep.R" "$n" 10 0
+    read -r steps library < <(ministep_cost "$out")
     grind "$build/callgrind/sol1.$n.out" "$sol" "$n" 10 1 1
     grind "$build/callgrind/sol.$n.out" "$sol" "$n" 10 $((steps + 1)) 1
     reference=$(( $(total "$build/callgrind/sol.$n.out") - $(total "$build/callgrind/sol1.$n.out") ))

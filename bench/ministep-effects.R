@@ -70,16 +70,33 @@ dyadic <- random_dyadic(n, 10 * n)
 set.seed(1)
 seed <- .Random.seed
 
-# The study and its timer of the five effects and the given extra rows.
-timed_study <- function(extra = added[0, ]) {
+# The study and parameters of the five effects and the given extra rows.
+study_of <- function(extra = added[0, ]) {
   names <- c("density", names(base), extra$effect)
   cov <- c(rep("", 1 + length(base)), ifelse(extra$cov == "-", "", extra$cov))
   frame <- effects_frame(c("Rate", names), c("rate", rep("eval", length(names))), 0,
                          interaction1 = c("", cov), parm = c(0L, rep(0L, 1 + length(base)), extra$parm))
-  study <- ministep_study(n, ties, degree, frame, covariate, dyadic)
-  theta <- unname(c(rate, density, base, extra$weight))
-  list(study = study, degree = end_degree(study, theta, seed, n),
-       timer = ministep_timer(study, theta, seed, seconds = 0.5))
+  list(study = ministep_study(n, ties, degree, frame, covariate, dyadic),
+       theta = unname(c(rate, density, base, extra$weight)))
+}
+
+# The same with its timer.
+timed_study <- function(extra = added[0, ]) {
+  s <- study_of(extra)
+  list(study = s$study, degree = end_degree(s$study, s$theta, seed, n),
+       timer = ministep_timer(s$study, s$theta, seed, seconds = 0.5))
+}
+
+# EFFECT_PROFILE names one effect (or "five" for none): one plain call of the
+# five effects and that one, and nothing else, for a profiler
+# (bench/ministep-effects-callgrind.sh); the rate then comes from
+# MINISTEP_RATE.
+profiled <- Sys.getenv("EFFECT_PROFILE", "")
+if (nzchar(profiled)) {
+  rate <- as.numeric(Sys.getenv("MINISTEP_RATE", "5"))
+  s <- study_of(added[added$effect == profiled, , drop = FALSE])
+  invisible(forward(s$study, s$theta, seed))
+  quit(save = "no")
 }
 
 five <- timed_study()

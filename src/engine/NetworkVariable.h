@@ -231,16 +231,24 @@ private:
     // With keepTerms, every evaluation effect's AlterTerm in the sweep, or
     // else its contributions, are kept in lunkeptTerms and lunkeptColumns.
     void calculateUnkeptTieFlipProbabilities(bool keepTerms);
-    // Its utilities into lprobabilities and their maximum with 0. General:
-    // permitted flags (unless null), contributions of effects without an
-    // alter term already in lprobabilities (columns), and endowment or
-    // creation effects may be present; otherwise none is. Triads: some term
-    // counts reverse two-paths or reciprocated partners; Attributes: some
-    // reads per-alter values.
-    template<bool General, bool Triads, bool Attributes>
+    // What a sweep over the alters adds to the utility's form. Plain:
+    // nothing. Columns: the contributions of the effects without an alter
+    // term, already in lprobabilities. General: permitted flags (unless
+    // null), those columns (if columns) and endowment or creation effects
+    // may be present.
+    enum SweepKind
+    {
+        kPlainSweep,
+        kColumnSweep,
+        kGeneralSweep
+    };
+    // Its utilities into lprobabilities and their maximum with 0. Triads:
+    // some term counts reverse two-paths or reciprocated partners;
+    // Attributes: some reads per-alter values.
+    template<SweepKind Kind, bool Triads, bool Attributes>
     double sweepUtilities(const AlterUtility& rUtility, const bool* pPermitted, bool columns);
     // The one of the above that the utility needs.
-    template<bool General>
+    template<SweepKind Kind>
     double sweepUtilities(const AlterUtility& rUtility, const bool* pPermitted, bool columns,
         bool triads);
     // The weighted contributions of the effects to the choice of the alter,

@@ -482,20 +482,20 @@ void NetworkVariable::checkTotalProbability(double total) const
     }
 }
 
-template<bool General>
+template<NetworkVariable::SweepKind Kind>
 double NetworkVariable::sweepUtilities(const AlterUtility& rUtility, const bool* pPermitted,
     bool columns, bool triads)
 {
     if (rUtility.attributes())
     {
-        return triads ? sweepUtilities<General, true, true>(rUtility, pPermitted, columns)
-                      : sweepUtilities<General, false, true>(rUtility, pPermitted, columns);
+        return triads ? sweepUtilities<Kind, true, true>(rUtility, pPermitted, columns)
+                      : sweepUtilities<Kind, false, true>(rUtility, pPermitted, columns);
     }
-    return triads ? sweepUtilities<General, true, false>(rUtility, pPermitted, columns)
-                  : sweepUtilities<General, false, false>(rUtility, pPermitted, columns);
+    return triads ? sweepUtilities<Kind, true, false>(rUtility, pPermitted, columns)
+                  : sweepUtilities<Kind, false, false>(rUtility, pPermitted, columns);
 }
 
-template<bool General, bool Triads, bool Attributes>
+template<NetworkVariable::SweepKind Kind, bool Triads, bool Attributes>
 double NetworkVariable::sweepUtilities(const AlterUtility& rUtility, const bool* pPermitted,
     bool columns)
 {
@@ -524,7 +524,7 @@ double NetworkVariable::sweepUtilities(const AlterUtility& rUtility, const bool*
     double h = 0;
     for (int j = 0; j < m; j++)
     {
-        if (General && pPermitted && !pPermitted[j])
+        if (Kind == kGeneralSweep && pPermitted && !pPermitted[j])
         {
             continue;
         }
@@ -559,7 +559,11 @@ double NetworkVariable::sweepUtilities(const AlterUtility& rUtility, const bool*
                 utility.attributeValue(pAttributeValues, pAttributeDistances, j);
             u += tie ? -attribute : attribute;
         }
-        if (General)
+        if (Kind == kColumnSweep)
+        {
+            u += tie ? -pValues[j] : pValues[j];
+        }
+        else if (Kind == kGeneralSweep)
         {
             if (columns)
             {
@@ -706,10 +710,11 @@ void NetworkVariable::calculateUnkeptTieFlipProbabilities(bool keepTerms)
     }
     utility.dropExistingTies();
 
-    const bool general = pPermitted || columns || lendowmentCount > 0 || lcreationCount > 0;
+    const bool general = pPermitted || lendowmentCount > 0 || lcreationCount > 0;
     const bool triads = utility.reverseTwoPaths() || utility.reciprocatedPartners();
-    const double h = general ? sweepUtilities<true>(utility, pPermitted, columns, triads)
-                             : sweepUtilities<false>(utility, nullptr, false, triads);
+    const double h = general ? sweepUtilities<kGeneralSweep>(utility, pPermitted, columns, triads)
+        : columns            ? sweepUtilities<kColumnSweep>(utility, nullptr, true, triads)
+                             : sweepUtilities<kPlainSweep>(utility, nullptr, false, triads);
     double total = pPermitted ? exponentiate<true>(pPermitted, h) : exponentiate<false>(nullptr, h);
     if (!loneMode)
     {

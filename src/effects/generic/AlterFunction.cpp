@@ -18,6 +18,11 @@ void AlterFunction::initialize(const Data*, State*, State*, int, Cache*)
 {
 }
 
+bool AlterFunction::countWeights(const int*&, const double*&, int&) const
+{
+    return false;
+}
+
 void AlterFunction::preprocessEgo(int ego)
 {
     lego = ego;

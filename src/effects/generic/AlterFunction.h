@@ -28,6 +28,11 @@ public:
         Cache* pCache);
     virtual void preprocessEgo(int ego);
     virtual double value(int alter) const = 0;
+    // Whether value(alter) is weights[counts[alter]] for the current ego
+    // wherever the count is below size (value gives the others): a whole
+    // ministep's values then come from the two arrays without a call per
+    // alter. They stay valid until the next ego. False unless overridden.
+    virtual bool countWeights(const int*& rpCounts, const double*& rpWeights, int& rSize) const;
 
 protected:
     int ego() const

@@ -71,6 +71,24 @@ double GenericNetworkEffect::calculateContribution(int alter) const
     return lpEffectFunction->value(alter);
 }
 
+void GenericNetworkEffect::addContributions(double weight, const bool* pPermitted,
+    double* pSums, int stride) const
+{
+    const int* pCounts = nullptr;
+    const double* pWeights = nullptr;
+    int size = 0;
+    if (!lpEffectFunction->countWeights(pCounts, pWeights, size))
+    {
+        NetworkEffect::addContributions(weight, pPermitted, pSums, stride);
+        return;
+    }
+    const AlterFunction* pFunction = lpEffectFunction.get();
+    addEach(weight, pPermitted, pSums, stride, [&](int j) {
+        const int count = pCounts[j];
+        return count < size ? pWeights[count] : pFunction->value(j);
+    });
+}
+
 double GenericNetworkEffect::tieStatistic(int alter)
 {
     return lpStatisticFunction->value(alter);

@@ -34,6 +34,9 @@ public:
 
     void preprocessEgo(int ego) override;
     double calculateContribution(int alter) const override;
+    // From the function's counts and weights where it has them.
+    void addContributions(double weight, const bool* pPermitted, double* pSums,
+        int stride) const override;
     double tieStatistic(int alter) override;
 
     // Functions index the network stored under this name by the effect's

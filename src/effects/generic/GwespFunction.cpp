@@ -47,6 +47,15 @@ double GwespFunction::value(int alter) const
     return weight(count);
 }
 
+bool GwespFunction::countWeights(const int*& rpCounts, const double*& rpWeights,
+    int& rSize) const
+{
+    rpCounts = lpTable->values();
+    rpWeights = lweights.data();
+    rSize = static_cast<int>(lweights.size());
+    return true;
+}
+
 // Counts beyond the precomputed ones (possible with loops, or in the
 // in-star table of a two-mode network) take the formula's value.
 double GwespFunction::weight(int count) const

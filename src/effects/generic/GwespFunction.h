@@ -29,6 +29,7 @@ public:
     void initialize(const Data* pData, State* pState, int period, Cache* pCache) override;
     using NetworkAlterFunction::initialize;
     double value(int alter) const override;
+    bool countWeights(const int*& rpCounts, const double*& rpWeights, int& rSize) const override;
 
 private:
     double weight(int count) const;

@@ -49,7 +49,26 @@ double AntiIsolateEffect::calculateContribution(int alter) const
 void AntiIsolateEffect::addContributions(double weight, const bool* pPermitted,
     double* pSums, int stride) const
 {
-    addOwnContributions(this, weight, pPermitted, pSums, stride);
+    // calculateContribution with the ego's part, which depends on the alter
+    // only through the tie, taken once for each state of the tie.
+    const Network* const pNet = pNetwork();
+    double egoChange[2] = {0, 0};
+    for (int present = 0; present < 2; present++)
+    {
+        if (lnoOutTies && pNet->outDegree(ego()) - present == 0 &&
+            pNet->inDegree(ego()) >= lminimumInDegree)
+        {
+            egoChange[present] = -1;
+        }
+    }
+    const int entering = lminimumInDegree - 1;
+    const bool noOutTies = lnoOutTies;
+    addEach(weight, pPermitted, pSums, stride, [&](int j) {
+        const int present = outTieExists(j) ? 1 : 0;
+        const bool enters = pNet->inDegree(j) - present == entering &&
+            !(noOutTies && pNet->outDegree(j) > 0);
+        return (enters ? 1.0 : 0.0) + egoChange[present];
+    });
 }
 
 double AntiIsolateEffect::egoStatistic(int ego, const Network*)

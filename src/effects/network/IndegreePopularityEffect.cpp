@@ -46,7 +46,12 @@ void IndegreePopularityEffect::addContributions(double weight, const bool* pPerm
         NetworkEffect::addContributions(weight, pPermitted, pSums, stride);
         return;
     }
-    addOwnContributions(this, weight, pPermitted, pSums, stride);
+    // calculateContribution's root, with the branches it takes hoisted.
+    const Network* const pNetwork = this->pNetwork();
+    SqrtTable* const pTable = lpSqrtTable;
+    addEach(weight, pPermitted, pSums, stride, [&](int j) {
+        return pTable->sqrt(pNetwork->inDegree(j) + (outTieExists(j) ? 0 : 1));
+    });
 }
 
 bool IndegreePopularityEffect::alterTerm(AlterTerm& rTerm) const

@@ -79,7 +79,23 @@ double OutdegreePopularityEffect::calculateContribution(int alter) const
 void OutdegreePopularityEffect::addContributions(double weight, const bool* pPermitted,
     double* pSums, int stride) const
 {
-    addOwnContributions(this, weight, pPermitted, pSums, stride);
+    if (lmore)
+    {
+        addOwnContributions(this, weight, pPermitted, pSums, stride);
+        return;
+    }
+    // calculateContribution without a truncation, its branches hoisted.
+    const Network* const pNetwork = this->pNetwork();
+    const double centering = lcentering;
+    if (lroot)
+    {
+        SqrtTable* const pTable = lpSqrtTable;
+        addEach(weight, pPermitted, pSums, stride,
+            [&](int j) { return pTable->sqrt(pNetwork->outDegree(j)) - centering; });
+        return;
+    }
+    addEach(weight, pPermitted, pSums, stride,
+        [&](int j) { return pNetwork->outDegree(j) - centering; });
 }
 
 double OutdegreePopularityEffect::tieStatistic(int alter)
