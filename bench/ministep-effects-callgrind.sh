@@ -30,7 +30,7 @@ per_alter() {
     EFFECT_PROFILE=$1 MINISTEP_RATE=$rate grind_r "$out" "$root/bench/ministep-effects.R" "$n"
     local exp_cost
     exp_cost=$(callgrind_annotate "$out" 2>/dev/null |
-        awk '/libm|e_exp\.c|w_exp_template\.c|math_config\.h/ && /exp/ { gsub(",", "", $1); s += $1 }
+        awk '!/=>/ && /libm|e_exp\.c|w_exp_template\.c|math_config\.h/ && /exp/ { gsub(",", "", $1); s += $1 }
              END { printf "%.0f", s }')
     ministep_cost "$out" | awk -v n="$n" -v e="$exp_cost" \
         '{ printf "%d %.2f %.2f\n", $1, $2 / ($1 * n), e / ($1 * n) }'

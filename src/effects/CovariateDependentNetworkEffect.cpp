@@ -137,9 +137,4 @@ int CovariateDependentNetworkEffect::egoGroupTiesTo(int j) const
     return count;
 }
 
-bool CovariateDependentNetworkEffect::equalValues(double a, double b)
-{
-    return std::fabs(a - b) < 1e-6;
-}
-
 } // namespace korva

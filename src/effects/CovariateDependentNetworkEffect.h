@@ -2,6 +2,7 @@
 #define KORVA_EFFECTS_COVARIATEDEPENDENTNETWORKEFFECT_H
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "data/ObservedActorValues.h"
@@ -102,7 +103,10 @@ protected:
     CovariateDependentNetworkEffect(const EffectInfo* pEffectInfo, bool secondObservation);
 
     // Whether |a - b| counts as no difference between attribute values.
-    static bool equalValues(double a, double b);
+    static bool equalValues(double a, double b)
+    {
+        return std::fabs(a - b) < 1e-6;
+    }
 
     // For kinds that read the one-mode tables or ties between alters:
     // initialize then refuses any other network.

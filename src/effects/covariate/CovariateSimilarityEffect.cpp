@@ -28,8 +28,15 @@ double CovariateSimilarityEffect::calculateContribution(int alter) const
 void CovariateSimilarityEffect::addContributions(double weight, const bool* pPermitted,
     double* pSums, int stride) const
 {
+    if (lreciprocal)
+    {
+        // 0 but where the alter has a tie to the ego.
+        addAtInTies(weight, pPermitted, pSums, stride,
+            [this](int j) { return CovariateSimilarityEffect::calculateContribution(j); });
+        return;
+    }
     const double* pValues = egoAndAlterValues();
-    if (!pValues || lreciprocal)
+    if (!pValues)
     {
         addOwnContributions(this, weight, pPermitted, pSums, stride);
         return;

@@ -28,7 +28,25 @@ double SameCovariateEffect::calculateContribution(int alter) const
 void SameCovariateEffect::addContributions(double weight, const bool* pPermitted,
     double* pSums, int stride) const
 {
-    addOwnContributions(this, weight, pPermitted, pSums, stride);
+    if (lsame && lreciprocal)
+    {
+        // 0 but where the alter has a tie to the ego.
+        addAtInTies(weight, pPermitted, pSums, stride,
+            [this](int j) { return SameCovariateEffect::calculateContribution(j); });
+        return;
+    }
+    const double* pValues = egoAndAlterValues();
+    if (!pValues)
+    {
+        addOwnContributions(this, weight, pPermitted, pSums, stride);
+        return;
+    }
+    // calculateContribution on the copy, read in place.
+    const double egoValue = pValues[ego()];
+    const double equal = lsame ? 1 : 0;
+    const double different = lsame ? 0 : 1;
+    addEach(weight, pPermitted, pSums, stride,
+        [=](int j) { return equalValues(egoValue, pValues[j]) ? equal : different; });
 }
 
 double SameCovariateEffect::tieStatistic(int alter)

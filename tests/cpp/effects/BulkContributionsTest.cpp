@@ -62,6 +62,7 @@ const BulkCase BULK_CASES[] = {
     {"simRecipX", 0, true, false},
     {"sameX", 0, true, false},
     {"sameXRecip", 0, true, false},
+    {"unequalX", 0, true, false},
     {"egoXaltX", 0, true, false},
     {"diffX", 0, true, false},
     {"absDiffX", 0, true, false},
