@@ -103,6 +103,23 @@ protected:
     CovariateDependentNetworkEffect(const EffectInfo* pEffectInfo, bool secondObservation);
 
     // Whether |a - b| counts as no difference between attribute values.
+    // addEach with contributions read from the copy: onCopy(pValues, egoValue)
+    // gives the function of the alter. Without a copy that holds the ego and
+    // every alter, the effect's own calculateContribution serves.
+    template<class E, class OnCopy>
+    static void addOnCopy(const E* pEffect, double weight, const bool* pPermitted,
+        double* pSums, int stride, OnCopy onCopy)
+    {
+        const double* pValues = pEffect->egoAndAlterValues();
+        if (!pValues)
+        {
+            addOwnContributions(pEffect, weight, pPermitted, pSums, stride);
+            return;
+        }
+        pEffect->addEach(weight, pPermitted, pSums, stride,
+            onCopy(pValues, pValues[pEffect->ego()]));
+    }
+
     static bool equalValues(double a, double b)
     {
         return std::fabs(a - b) < 1e-6;

@@ -175,6 +175,16 @@ protected:
         }
     }
 
+    // addAtInTies with the effect's own calculateContribution, called by
+    // its class name.
+    template<class E>
+    static void addOwnAtInTies(const E* pEffect, double weight, const bool* pPermitted,
+        double* pSums, int stride)
+    {
+        pEffect->addAtInTies(weight, pPermitted, pSums, stride,
+            [pEffect](int j) { return pEffect->E::calculateContribution(j); });
+    }
+
     // addEach with the effect's own calculateContribution, called by its
     // class name, for contributions that read only inline accessors.
     template<class E>

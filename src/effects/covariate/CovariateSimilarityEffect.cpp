@@ -31,22 +31,14 @@ void CovariateSimilarityEffect::addContributions(double weight, const bool* pPer
     if (lreciprocal)
     {
         // 0 but where the alter has a tie to the ego.
-        addAtInTies(weight, pPermitted, pSums, stride,
-            [this](int j) { return CovariateSimilarityEffect::calculateContribution(j); });
-        return;
-    }
-    const double* pValues = egoAndAlterValues();
-    if (!pValues)
-    {
-        addOwnContributions(this, weight, pPermitted, pSums, stride);
+        addOwnAtInTies(this, weight, pPermitted, pSums, stride);
         return;
     }
     // actor_similarity on the copy, read in place.
-    const double egoValue = pValues[ego()];
     const double range = fixedRange();
     const double mean = fixedSimilarityMean();
-    addEach(weight, pPermitted, pSums, stride, [=](int j) {
-        return similarityOnRange(egoValue, pValues[j], range, mean);
+    addOnCopy(this, weight, pPermitted, pSums, stride, [=](const double* pValues, double egoValue) {
+        return [=](int j) { return similarityOnRange(egoValue, pValues[j], range, mean); };
     });
 }
 

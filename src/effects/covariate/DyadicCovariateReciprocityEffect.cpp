@@ -23,8 +23,7 @@ double DyadicCovariateReciprocityEffect::calculateContribution(int alter) const
 void DyadicCovariateReciprocityEffect::addContributions(double weight, const bool* pPermitted,
     double* pSums, int stride) const
 {
-    addAtInTies(weight, pPermitted, pSums, stride,
-        [this](int j) { return DyadicCovariateReciprocityEffect::calculateContribution(j); });
+    addOwnAtInTies(this, weight, pPermitted, pSums, stride);
 }
 
 double DyadicCovariateReciprocityEffect::tieStatistic(int alter)

@@ -29,20 +29,14 @@ double HigherCovariateEffect::calculateContribution(int alter) const
 void HigherCovariateEffect::addContributions(double weight, const bool* pPermitted,
     double* pSums, int stride) const
 {
-    const double* pValues = egoAndAlterValues();
-    if (!pValues)
-    {
-        addOwnContributions(this, weight, pPermitted, pSums, stride);
-        return;
-    }
-    // calculateContribution on the copy, read in place.
-    const double egoValue = pValues[ego()];
     const double higher = score(1);
     const double equal = score(0.5);
     const double lower = score(0);
-    addEach(weight, pPermitted, pSums, stride, [=](int j) {
-        const double alterValue = pValues[j];
-        return egoValue > alterValue ? higher : egoValue < alterValue ? lower : equal;
+    addOnCopy(this, weight, pPermitted, pSums, stride, [=](const double* pValues, double egoValue) {
+        return [=](int j) {
+            const double alterValue = pValues[j];
+            return egoValue > alterValue ? higher : egoValue < alterValue ? lower : equal;
+        };
     });
 }
 

@@ -31,22 +31,14 @@ void SameCovariateEffect::addContributions(double weight, const bool* pPermitted
     if (lsame && lreciprocal)
     {
         // 0 but where the alter has a tie to the ego.
-        addAtInTies(weight, pPermitted, pSums, stride,
-            [this](int j) { return SameCovariateEffect::calculateContribution(j); });
+        addOwnAtInTies(this, weight, pPermitted, pSums, stride);
         return;
     }
-    const double* pValues = egoAndAlterValues();
-    if (!pValues)
-    {
-        addOwnContributions(this, weight, pPermitted, pSums, stride);
-        return;
-    }
-    // calculateContribution on the copy, read in place.
-    const double egoValue = pValues[ego()];
     const double equal = lsame ? 1 : 0;
     const double different = lsame ? 0 : 1;
-    addEach(weight, pPermitted, pSums, stride,
-        [=](int j) { return equalValues(egoValue, pValues[j]) ? equal : different; });
+    addOnCopy(this, weight, pPermitted, pSums, stride, [=](const double* pValues, double egoValue) {
+        return [=](int j) { return equalValues(egoValue, pValues[j]) ? equal : different; };
+    });
 }
 
 double SameCovariateEffect::tieStatistic(int alter)
