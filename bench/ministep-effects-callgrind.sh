@@ -23,25 +23,28 @@ mkdir -p "$build/callgrind"
 work=$(mktemp -d "$build/callgrind/effects.XXXXXX")
 
 # Effect name or five: the ministeps, and their instructions per ministep
-# and alter, all and those of exp (libm's, wherever called: the fixed cost
-# of a call has next to none).
+# and alter, all and those of exp (libm's) and memset (wherever called: the
+# fixed cost of a call has next to none of either). Callgrind counts a
+# string instruction once per byte, so a memset that clears a ministep's
+# sums counts 8 per alter and costs next to nothing.
 per_alter() {
     local out="$work/$1.$n.out"
     EFFECT_PROFILE=$1 MINISTEP_RATE=$rate grind_r "$out" "$root/bench/ministep-effects.R" "$n"
     local exp_cost
     exp_cost=$(callgrind_annotate "$out" 2>/dev/null |
-        awk '!/=>/ && /libm|e_exp\.c|w_exp_template\.c|math_config\.h/ && /exp/ { gsub(",", "", $1); s += $1 }
+        awk '!/=>/ && (/libm|e_exp\.c|w_exp_template\.c|math_config\.h/ && /exp/ || /memset/) {
+                 gsub(",", "", $1); s += $1 }
              END { printf "%.0f", s }')
     ministep_cost "$out" | awk -v n="$n" -v e="$exp_cost" \
         '{ printf "%d %.2f %.2f\n", $1, $2 / ($1 * n), e / ($1 * n) }'
 }
 
 read -r steps five five_exp < <(per_alter five)
-printf "n=%d rate=%g five-effect model: ministeps=%d ir_per_alter=%.2f exp_ir_per_alter=%.2f\n" \
+printf "n=%d rate=%g five-effect model: ministeps=%d ir_per_alter=%.2f exp_memset_ir_per_alter=%.2f\n" \
     "$n" "$rate" "$steps" "$five" "$five_exp"
-printf "%-13s %9s %12s %12s %16s\n" effect ministeps ir_per_alter added_ir added_without_exp
+printf "%-13s %9s %12s %12s %23s\n" effect ministeps ir_per_alter added_ir added_less_exp_memset
 for effect in "${effects[@]}"; do
     read -r steps with with_exp < <(per_alter "$effect")
     awk -v e="$effect" -v s="$steps" -v w="$with" -v f="$five" -v we="$with_exp" -v fe="$five_exp" \
-        'BEGIN { printf "%-13s %9d %12.2f %12.2f %16.2f\n", e, s, w, w - f, (w - we) - (f - fe) }'
+        'BEGIN { printf "%-13s %9d %12.2f %12.2f %23.2f\n", e, s, w, w - f, (w - we) - (f - fe) }'
 done

@@ -5,7 +5,8 @@
 #        ministep-effects 1000 3 (each effect's added cost per alter),
 #        ml-probability 1000 3 (the likelihood routines per chain ministep)
 #        dev/bench.sh <shell-benchmark-name> [arguments...], e.g. ministep-ratio or
-#        ministep10-ratio (the ministep cost against the standalone references)
+#        ministep10-ratio (the ministep cost against the standalone references),
+#        ministep-effects-callgrind 1000 (each effect's added instructions per alter)
 set -euo pipefail
 bash "$(dirname "$0")/install-deps.sh"
 source "$(dirname "$0")/env.sh"
