@@ -251,6 +251,14 @@ private:
     template<SweepKind Kind>
     double sweepUtilities(const AlterUtility& rUtility, const bool* pPermitted, bool columns,
         bool triads);
+    // The column or general sweep, whichever applies. Kept out of line: the
+    // plain sweep, inlined where it is called, then compiles as tightly as
+    // it does alone.
+#if defined(__GNUC__)
+    __attribute__((noinline))
+#endif
+    double sweepOtherUtilities(const AlterUtility& rUtility, const bool* pPermitted, bool columns,
+        bool triads);
     // The weighted contributions of the effects to the choice of the alter,
     // times sign.
     double otherSum(const std::vector<NetworkEffect*>& rEffects, int alter, double sign) const;

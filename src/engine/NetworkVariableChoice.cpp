@@ -495,6 +495,16 @@ double NetworkVariable::sweepUtilities(const AlterUtility& rUtility, const bool*
                   : sweepUtilities<Kind, false, false>(rUtility, pPermitted, columns);
 }
 
+double NetworkVariable::sweepOtherUtilities(const AlterUtility& rUtility, const bool* pPermitted,
+    bool columns, bool triads)
+{
+    if (pPermitted || lendowmentCount > 0 || lcreationCount > 0)
+    {
+        return sweepUtilities<kGeneralSweep>(rUtility, pPermitted, columns, triads);
+    }
+    return sweepUtilities<kColumnSweep>(rUtility, nullptr, true, triads);
+}
+
 template<NetworkVariable::SweepKind Kind, bool Triads, bool Attributes>
 double NetworkVariable::sweepUtilities(const AlterUtility& rUtility, const bool* pPermitted,
     bool columns)
@@ -710,11 +720,10 @@ void NetworkVariable::calculateUnkeptTieFlipProbabilities(bool keepTerms)
     }
     utility.dropExistingTies();
 
-    const bool general = pPermitted || lendowmentCount > 0 || lcreationCount > 0;
+    const bool plain = !pPermitted && !columns && lendowmentCount == 0 && lcreationCount == 0;
     const bool triads = utility.reverseTwoPaths() || utility.reciprocatedPartners();
-    const double h = general ? sweepUtilities<kGeneralSweep>(utility, pPermitted, columns, triads)
-        : columns            ? sweepUtilities<kColumnSweep>(utility, nullptr, true, triads)
-                             : sweepUtilities<kPlainSweep>(utility, nullptr, false, triads);
+    const double h = plain ? sweepUtilities<kPlainSweep>(utility, nullptr, false, triads)
+                           : sweepOtherUtilities(utility, pPermitted, columns, triads);
     double total = pPermitted ? exponentiate<true>(pPermitted, h) : exponentiate<false>(nullptr, h);
     if (!loneMode)
     {
