@@ -86,22 +86,40 @@ void NetworkEffect::addContributions(double weight, const bool* pPermitted,
     double* pSums, int stride) const
 {
     AlterTerm term;
-    if (alterTerm(term))
+    if (!alterTerm(term))
     {
-        const bool values = term.pValues != nullptr;
-        const bool distances = term.pDistances != nullptr;
-        if (term.inDegree != 0)
-        {
-            addTermContributions<true>(term, values, distances, weight, pPermitted, pSums, stride);
-        }
-        else
-        {
-            addTermContributions<false>(term, values, distances, weight, pPermitted, pSums,
-                stride);
-        }
+        addEach(weight, pPermitted, pSums, stride,
+            [this](int j) { return calculateContribution(j); });
         return;
     }
-    addEach(weight, pPermitted, pSums, stride, [this](int j) { return calculateContribution(j); });
+    if (term.byTieOnly())
+    {
+        // Four values, formed as AlterTerm::value forms them with no count.
+        double byCode[4];
+        for (int code = 0; code < 4; code++)
+        {
+            byCode[code] = (term.tie[code] + 0) - term.offset;
+        }
+        const AlterFeatures features =
+            AlterFeatures(lpNetworkCache, term).orZeros(lpNetworkCache->zeros());
+        const int* __restrict const pOutTies = features.pOutTies;
+        const int* __restrict const pInTies = features.pInTies;
+        forEachAlter(pPermitted, [&](int j) {
+            const int code = 2 * (pOutTies[j] != 0) + (pInTies[j] != 0);
+            pSums[static_cast<std::size_t>(j) * stride] += byCode[code] * weight;
+        });
+        return;
+    }
+    const bool values = term.pValues != nullptr;
+    const bool distances = term.pDistances != nullptr;
+    if (term.inDegree != 0)
+    {
+        addTermContributions<true>(term, values, distances, weight, pPermitted, pSums, stride);
+    }
+    else
+    {
+        addTermContributions<false>(term, values, distances, weight, pPermitted, pSums, stride);
+    }
 }
 
 template<bool InDegree>
