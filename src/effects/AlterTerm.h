@@ -2,6 +2,7 @@
 #define KORVA_EFFECTS_ALTERTERM_H
 
 #include <cmath>
+#include <initializer_list>
 
 #include "model/tables/EgocentricConfigurationTable.h"
 #include "model/tables/NetworkCache.h"
@@ -140,6 +141,23 @@ struct AlterFeatures
         AlterFeatures(pCache, rTerm.readsTwoPaths(), rTerm.inStars != 0,
             rTerm.reverseTwoPaths != 0, rTerm.reciprocatedPartners != 0)
     {
+    }
+
+    // A copy in which the absent arrays of in-ties and counts are the given
+    // zeros (m of them at least), for loops that read every array without
+    // a test.
+    AlterFeatures orZeros(const int* pZeros) const
+    {
+        AlterFeatures features = *this;
+        for (const int** ppArray : {&features.pInTies, &features.pTwoPaths, &features.pInStars,
+                 &features.pReverseTwoPaths, &features.pReciprocatedPartners})
+        {
+            if (!*ppArray)
+            {
+                *ppArray = pZeros;
+            }
+        }
+        return features;
     }
 
     int tieCode(int j) const

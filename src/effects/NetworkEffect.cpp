@@ -1,5 +1,6 @@
 #include "effects/NetworkEffect.h"
 
+#include <cmath>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -85,15 +86,116 @@ void NetworkEffect::addContributions(double weight, const bool* pPermitted,
     double* pSums, int stride) const
 {
     AlterTerm term;
-    if (alterTerm(term))
+    if (!alterTerm(term))
     {
-        const AlterFeatures features(lpNetworkCache, term);
+        addEach(weight, pPermitted, pSums, stride,
+            [this](int j) { return calculateContribution(j); });
+        return;
+    }
+    if (term.byTieOnly())
+    {
+        // Four values, formed as AlterTerm::value forms them with no count.
+        double byCode[4];
+        for (int code = 0; code < 4; code++)
+        {
+            byCode[code] = (term.tie[code] + 0) - term.offset;
+        }
+        const AlterFeatures features =
+            AlterFeatures(lpNetworkCache, term).orZeros(lpNetworkCache->zeros());
+        const int* __restrict const pOutTies = features.pOutTies;
+        const int* __restrict const pInTies = features.pInTies;
         forEachAlter(pPermitted, [&](int j) {
-            pSums[static_cast<std::size_t>(j) * stride] += features.value(term, j) * weight;
+            const int code = 2 * (pOutTies[j] != 0) + (pInTies[j] != 0);
+            pSums[static_cast<std::size_t>(j) * stride] += byCode[code] * weight;
         });
         return;
     }
-    addEach(weight, pPermitted, pSums, stride, [this](int j) { return calculateContribution(j); });
+    const bool values = term.pValues != nullptr;
+    const bool distances = term.pDistances != nullptr;
+    if (term.inDegree != 0)
+    {
+        addTermContributions<true>(term, values, distances, weight, pPermitted, pSums, stride);
+    }
+    else
+    {
+        addTermContributions<false>(term, values, distances, weight, pPermitted, pSums, stride);
+    }
+}
+
+template<bool InDegree>
+void NetworkEffect::addTermContributions(const AlterTerm& rTerm, bool values, bool distances,
+    double weight, const bool* pPermitted, double* pSums, int stride) const
+{
+    if (values)
+    {
+        if (distances)
+        {
+            addTermContributions<InDegree, true, true>(rTerm, weight, pPermitted, pSums, stride);
+        }
+        else
+        {
+            addTermContributions<InDegree, true, false>(rTerm, weight, pPermitted, pSums, stride);
+        }
+    }
+    else if (distances)
+    {
+        addTermContributions<InDegree, false, true>(rTerm, weight, pPermitted, pSums, stride);
+    }
+    else
+    {
+        addTermContributions<InDegree, false, false>(rTerm, weight, pPermitted, pSums, stride);
+    }
+}
+
+template<bool InDegree, bool Values, bool Distances>
+void NetworkEffect::addTermContributions(const AlterTerm& rTerm, double weight,
+    const bool* pPermitted, double* pSums, int stride) const
+{
+    // AlterFeatures::value with its tests taken out of the loop: the counts
+    // the term does not read come from zeros and are multiplied by factors
+    // of 0, which leaves the integer count, and so the double, as it is.
+    const AlterFeatures features =
+        AlterFeatures(lpNetworkCache, rTerm).orZeros(lpNetworkCache->zeros());
+    const int* __restrict const pOutTies = features.pOutTies;
+    const int* __restrict const pInTies = features.pInTies;
+    const int* __restrict const pTwoPaths = features.pTwoPaths;
+    const int* __restrict const pInStars = features.pInStars;
+    const int* __restrict const pReverse = features.pReverseTwoPaths;
+    const int* __restrict const pPartners = features.pReciprocatedPartners;
+    const double* __restrict const pValues = rTerm.pValues;
+    const double* __restrict const pDistances = rTerm.pDistances;
+    const Network* const pNetwork = lpNetwork;
+    const double tie[4] = {rTerm.tie[0], rTerm.tie[1], rTerm.tie[2], rTerm.tie[3]};
+    const int twoPathFactors[2] = {rTerm.twoPaths, rTerm.twoPaths + rTerm.reciprocalTwoPaths};
+    const int inStars = rTerm.inStars;
+    const int inDegree = rTerm.inDegree;
+    const int reverse = rTerm.reverseTwoPaths;
+    const int partners = rTerm.reciprocatedPartners;
+    const double offset = rTerm.offset;
+    const double valueFactor = rTerm.valueFactor;
+    const double distanceCentre = rTerm.distanceCentre;
+    const double distanceFactor = rTerm.distanceFactor;
+    forEachAlter(pPermitted, [&](int j) {
+        const int code = 2 * (pOutTies[j] != 0) + (pInTies[j] != 0);
+        const int count = twoPathFactors[code & 1] * pTwoPaths[j] + inStars * pInStars[j] +
+            (InDegree ? inDegree * pNetwork->inDegree(j) : 0) + reverse * pReverse[j] +
+            partners * pPartners[j];
+        double value = (tie[code] + count) - offset;
+        if (Values || Distances)
+        {
+            double attribute = 0;
+            if (Values)
+            {
+                attribute += valueFactor * pValues[j];
+            }
+            if (Distances)
+            {
+                attribute += distanceFactor * std::fabs(distanceCentre - pDistances[j]);
+            }
+            value += attribute;
+        }
+        pSums[static_cast<std::size_t>(j) * stride] += value * weight;
+    });
 }
 
 bool NetworkEffect::alterTerm(AlterTerm&) const

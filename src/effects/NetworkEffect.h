@@ -291,6 +291,15 @@ protected:
     }
 
 private:
+    // addContributions for a term, by whether it reads in-degrees, values
+    // and distances.
+    template<bool InDegree>
+    void addTermContributions(const AlterTerm& rTerm, bool values, bool distances, double weight,
+        const bool* pPermitted, double* pSums, int stride) const;
+    template<bool InDegree, bool Values, bool Distances>
+    void addTermContributions(const AlterTerm& rTerm, double weight, const bool* pPermitted,
+        double* pSums, int stride) const;
+
     const Network* lpNetwork;
     NetworkLongitudinalData* lpData;
     NetworkCache* lpNetworkCache;

@@ -94,7 +94,7 @@ NetworkVariable::NetworkVariable(NetworkLongitudinalData* pData, EpochSimulation
     lparameters.assign(levaluationCount + lendowmentCount + lcreationCount, 0);
     lexpectedContributions.assign(lparameters.size(), 0);
     lsecondMoments.assign(lparameters.size() * lparameters.size(), 0);
-    lrowContributions.assign(lparameters.size(), 0);
+    lrowContributions.assign(2 * lparameters.size(), 0);
     lcumulativeRates.assign(n, 0);
     lpositions.reserve(lrows);
     lchangeContributionRows.assign(lparameters.size(), nullptr);

@@ -270,6 +270,9 @@ private:
     template<bool Restricted, bool Cached>
     double exponentiateWith(const bool* pPermitted, double h);
     void checkTotalProbability(double total) const;
+    // Prints where the kept rows' score of evaluation effect k for the
+    // choice of the alter became not a number, and throws.
+    [[noreturn]] void reportNanScore(int k, int alter) const;
     bool outTie(int alter) const;
     double pairValue(int alter, int row, bool addOffset) const;
     bool pairBased() const;
@@ -327,7 +330,9 @@ private:
     FunctionPart lparts[3];
     // Work arrays kept between ministeps: the parameters of the three
     // functions, cumulative rates of the pair-based models, expected
-    // contributions of the derivatives, and the permitted steps of a setting.
+    // contributions of the derivatives, room for two rows of contributions
+    // of all effects (the scores of the kept rows use it too), and the
+    // permitted steps of a setting.
     std::vector<double> lparameters;
     std::vector<double> lcumulativeRates;
     mutable std::vector<double> lexpectedContributions;

@@ -417,10 +417,10 @@ bool NetworkVariable::calculateTieFlipProbabilities(bool keepRows, bool keepTerm
         {
             firstPass(j);
         }
-        for (int j = 0; j < lm; j++)
-        {
-            secondPass(j);
-        }
+        // The exponentials as the sweep takes them, equal bit for bit, with
+        // the sum in the same order: alters of equal utility share one.
+        total = lallPermitted ? exponentiate<false>(nullptr, h)
+                              : exponentiate<true>(lpermitted.get(), h);
     }
     else
     {

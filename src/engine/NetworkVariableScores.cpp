@@ -69,52 +69,56 @@ void NetworkVariable::accumulateScores(int alter) const
         return;
     }
 
+    // Per effect: its contribution to the choice made less the sum of the
+    // probabilities times its contributions, subtracted in the order of the
+    // rows. The rows are read one after the other, all effects of a row at
+    // once.
     EpochSimulation* pSim = pSimulation();
     for (int part = 0; part < 3; part++)
     {
         const FunctionPart& rPart = lparts[part];
-        bool evaluation = part == 0;
-        const double* pContributions = rPart.pContributions->data();
-        int count = rPart.count;
+        const bool evaluation = part == 0;
+        const double* const pContributions = rPart.pContributions->data();
+        const int count = rPart.count;
+        if (count == 0)
+        {
+            continue;
+        }
+        double* const pScores = lrowContributions.data();
+        const double* const pChosen = pContributions + static_cast<std::size_t>(alter) * count;
+        std::copy(pChosen, pChosen + count, pScores);
+        auto subtract = [&](int j) {
+            if (!lpermitted[j])
+            {
+                return;
+            }
+            const double p = lprobabilities[j];
+            const double* const pRow = pContributions + static_cast<std::size_t>(j) * count;
+            for (int k = 0; k < count; k++)
+            {
+                pScores[k] -= p * pRow[k];
+            }
+        };
+        if (type == -1)
+        {
+            for (int j = 0; j < lrows; j++)
+            {
+                subtract(j);
+            }
+        }
+        else
+        {
+            for (int j : lpositions)
+            {
+                subtract(j);
+            }
+        }
         for (int k = 0; k < count; k++)
         {
-            double score = pContributions[alter * count + k];
+            const double score = pScores[k];
             if (evaluation && std::isnan(score))
             {
-                Rprintf("R_IsNaN error: i = %d ego = %d alter = %d m = %d\n", k, lego, alter,
-                    lrows);
-                throw RError("nan score 41");
-            }
-            auto subtract = [&](int j) {
-                if (!lpermitted[j])
-                {
-                    return;
-                }
-                score -= lprobabilities[j] * pContributions[j * count + k];
-                if (evaluation && std::isnan(score))
-                {
-                    Rprintf("R_IsNaN error: i = %d ego = %d alter = %d j = %d m = %d\n", k, lego,
-                        alter, j, lrows);
-                    Rprintf("R_IsNaN error: this->levaluationEffectContribution[j][i] = %f\n",
-                        pContributions[j * count + k]);
-                    Rprintf("R_IsNaN Rf_error: this->lprobabilities[j] = %f\n",
-                        lprobabilities[j]);
-                    throw RError("nan score 1");
-                }
-            };
-            if (type == -1)
-            {
-                for (int j = 0; j < lrows; j++)
-                {
-                    subtract(j);
-                }
-            }
-            else
-            {
-                for (int j : lpositions)
-                {
-                    subtract(j);
-                }
+                reportNanScore(k, alter);
             }
             const EffectInfo* pInfo = (*rPart.pEffects)[k]->pEffectInfo();
             if (evaluation && std::isnan(accumulatedScore(pSim, pInfo)))
@@ -126,6 +130,51 @@ void NetworkVariable::accumulateScores(int alter) const
             addScore(pSim, pInfo, score);
         }
     }
+}
+
+void NetworkVariable::reportNanScore(int k, int alter) const
+{
+    // Once not a number, the score stays so: the first row that made it so
+    // is the one to name.
+    const double* pContributions = levaluationEffectContribution.data();
+    const int count = levaluationCount;
+    double score = pContributions[alter * count + k];
+    if (std::isnan(score))
+    {
+        Rprintf("R_IsNaN error: i = %d ego = %d alter = %d m = %d\n", k, lego, alter, lrows);
+        throw RError("nan score 41");
+    }
+    auto subtract = [&](int j) {
+        if (!lpermitted[j])
+        {
+            return;
+        }
+        score -= lprobabilities[j] * pContributions[j * count + k];
+        if (std::isnan(score))
+        {
+            Rprintf("R_IsNaN error: i = %d ego = %d alter = %d j = %d m = %d\n", k, lego, alter,
+                j, lrows);
+            Rprintf("R_IsNaN error: this->levaluationEffectContribution[j][i] = %f\n",
+                pContributions[j * count + k]);
+            Rprintf("R_IsNaN Rf_error: this->lprobabilities[j] = %f\n", lprobabilities[j]);
+            throw RError("nan score 1");
+        }
+    };
+    if (stepType() == -1)
+    {
+        for (int j = 0; j < lrows; j++)
+        {
+            subtract(j);
+        }
+    }
+    else
+    {
+        for (int j : lpositions)
+        {
+            subtract(j);
+        }
+    }
+    throw RError("nan score 1");
 }
 
 void NetworkVariable::accumulateUnkeptScores(int alter) const
@@ -287,28 +336,81 @@ void NetworkVariable::accumulateDerivatives() const
 
     // The effects of the three functions as one list: per row its entries
     // side by side, then the first and second moments under the choice
-    // probabilities, in one pass over the rows.
+    // probabilities, in one pass over the rows. Rows come in pairs, each
+    // sum taking the first row's term and then the second's, as one row at
+    // a time would; the local restricted pointers keep the sums from being
+    // reloaded after every store.
     const int total = static_cast<int>(lexpectedContributions.size());
-    std::fill(lexpectedContributions.begin(), lexpectedContributions.end(), 0.0);
-    std::fill(lsecondMoments.begin(), lsecondMoments.end(), 0.0);
-    auto addRow = [&](int j) {
-        double* pRow = lrowContributions.data();
+    double* __restrict const pExpected = lexpectedContributions.data();
+    double* __restrict const pMoments = lsecondMoments.data();
+    std::fill_n(pExpected, total, 0.0);
+    std::fill_n(pMoments, static_cast<std::size_t>(total) * total, 0.0);
+    // With one function holding all the effects its rows are read in
+    // place, else copied side by side into the two halves of the buffer.
+    const FunctionPart* pOnly = nullptr;
+    for (const FunctionPart& rPart : lparts)
+    {
+        if (rPart.count == total)
+        {
+            pOnly = &rPart;
+        }
+    }
+    auto row = [&](int j, double* pBuffer) -> const double* {
+        if (pOnly)
+        {
+            return pOnly->pContributions->data() + static_cast<std::size_t>(j) * total;
+        }
+        double* pEnd = pBuffer;
         for (const FunctionPart& rPart : lparts)
         {
-            const double* pEntries = rPart.pContributions->data() + j * rPart.count;
-            pRow = std::copy(pEntries, pEntries + rPart.count, pRow);
+            const double* pEntries =
+                rPart.pContributions->data() + static_cast<std::size_t>(j) * rPart.count;
+            pEnd = std::copy(pEntries, pEntries + rPart.count, pEnd);
         }
-        double p = lprobabilities[j];
+        return pBuffer;
+    };
+    double* const pFirstBuffer = lrowContributions.data();
+    double* const pSecondBuffer = pFirstBuffer + total;
+    auto addOne = [&](int j) {
+        const double* __restrict const pRow = row(j, pFirstBuffer);
+        const double p = lprobabilities[j];
         for (int l = 0; l < total; l++)
         {
-            double weighted = p * lrowContributions[l];
-            lexpectedContributions[l] += weighted;
-            double* pMoments = lsecondMoments.data() + l * total;
+            const double weighted = p * pRow[l];
+            pExpected[l] += weighted;
+            double* __restrict const pSums = pMoments + static_cast<std::size_t>(l) * total;
             for (int l2 = l; l2 < total; l2++)
             {
-                pMoments[l2] += weighted * lrowContributions[l2];
+                pSums[l2] += weighted * pRow[l2];
             }
         }
+    };
+    auto addTwo = [&](int j, int j2) {
+        const double* __restrict const pRow = row(j, pFirstBuffer);
+        const double* __restrict const pRow2 = row(j2, pSecondBuffer);
+        const double p = lprobabilities[j];
+        const double p2 = lprobabilities[j2];
+        for (int l = 0; l < total; l++)
+        {
+            const double weighted = p * pRow[l];
+            const double weighted2 = p2 * pRow2[l];
+            pExpected[l] = (pExpected[l] + weighted) + weighted2;
+            double* __restrict const pSums = pMoments + static_cast<std::size_t>(l) * total;
+            for (int l2 = l; l2 < total; l2++)
+            {
+                pSums[l2] = (pSums[l2] + weighted * pRow[l2]) + weighted2 * pRow2[l2];
+            }
+        }
+    };
+    int pending = -1;
+    auto add = [&](int j) {
+        if (pending < 0)
+        {
+            pending = j;
+            return;
+        }
+        addTwo(pending, j);
+        pending = -1;
     };
     if (type == -1)
     {
@@ -316,7 +418,7 @@ void NetworkVariable::accumulateDerivatives() const
         {
             if (lpermitted[j])
             {
-                addRow(j);
+                add(j);
             }
         }
     }
@@ -326,9 +428,13 @@ void NetworkVariable::accumulateDerivatives() const
         {
             if (j < lm && lpermitted[j])
             {
-                addRow(j);
+                add(j);
             }
         }
+    }
+    if (pending >= 0)
+    {
+        addOne(pending);
     }
 
     EpochSimulation* pSim = pSimulation();

@@ -1,5 +1,6 @@
 #include "model/tables/NetworkCache.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "model/tables/BetweennessTable.h"
@@ -31,6 +32,7 @@ NetworkCache::NetworkCache(const Network* pNetwork) :
     loneModeNetwork(pNetwork->isOneMode()),
     loutTieValues(pNetwork->m(), 0),
     linTieValues(loneModeNetwork ? pNetwork->n() : 0, 0),
+    lzeros(std::max(pNetwork->n(), pNetwork->m()), 0),
     loutTouched(),
     linTouched(),
     lstepType(0)

@@ -72,6 +72,13 @@ public:
         return linTieValues.data();
     }
 
+    // Zeros, one per sender and per receiver: stands in for an array of
+    // counts that a loop over the alters does not read.
+    const int* zeros() const
+    {
+        return lzeros.data();
+    }
+
     int stepType() const
     {
         return lstepType;
@@ -103,6 +110,7 @@ private:
     std::vector<int> loutTieValues;
     // Empty for a network that is not one-mode.
     std::vector<int> linTieValues;
+    std::vector<int> lzeros;
     // The entries filled at the last initialize, so that the next one clears
     // only those instead of every entry.
     std::vector<int> loutTouched;
