@@ -58,7 +58,6 @@ NetworkVariable::NetworkVariable(NetworkLongitudinalData* pData, EpochSimulation
     loneMode(pData->oneModeNetwork()),
     lsymmetric(false),
     lmodelType(pData->modelType()),
-    lzeros(lm, 0),
     lexpEntries(kExpEntries, ExpEntry{0, 0, 0}),
     lexpStamp(0),
     lexpDirect(0)

@@ -361,8 +361,6 @@ private:
         double value;
         unsigned long long stamp;
     };
-    // m zeros, for the counts that no effect reads.
-    std::vector<int> lzeros;
     std::vector<ExpEntry> lexpEntries;
     unsigned long long lexpStamp;
     // The coming ministeps that skip the cache.

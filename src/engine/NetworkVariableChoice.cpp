@@ -514,7 +514,7 @@ double NetworkVariable::sweepUtilities(const AlterUtility& rUtility, const bool*
     const AlterUtility utility = rUtility;
     const AlterFeatures features(lpNetworkCache, utility.twoPaths(), utility.inStars(),
         utility.reverseTwoPaths(), utility.reciprocatedPartners());
-    const int* const zeros = lzeros.data();
+    const int* const zeros = lpNetworkCache->zeros();
     const int* __restrict const pOutTies = features.pOutTies;
     const int* __restrict const pInTies = features.pInTies ? features.pInTies : zeros;
     const int* __restrict const pTwoPaths = features.pTwoPaths ? features.pTwoPaths : zeros;

@@ -216,7 +216,8 @@ void NetworkVariable::accumulateUnkeptScores(int alter) const
     const AlterFeatures features(lpNetworkCache, twoPaths, inStars, reverse, partners);
     const int skipped = loneMode ? lego : -1;
     const double* pWeights = lprobabilities.data();
-    const AlterMoments moments(features, inDegrees, pWeights, lm, skipped, lzeros.data());
+    const AlterMoments moments(features, inDegrees, pWeights, lm, skipped,
+        lpNetworkCache->zeros());
     const bool diagonal = diagonalMiniStep(lego, alter);
     const double sign = !diagonal && features.pOutTies[alter] != 0 ? -1 : 1;
     const double scale = 1 / ltotal;
