@@ -21,23 +21,21 @@ class AlterMoments
 {
 public:
     // Weights of alters 0..m-1; the alter skipped (the ego of a one-mode
-    // network, or -1) counts with none. Arrays of counts that are null in
-    // the features count as zeros, and in-degrees only where asked for.
+    // network, or -1) counts with none. Every array of the features must be
+    // there (AlterFeatures::orZeros); in-degrees count only where asked for.
     AlterMoments(const AlterFeatures& rFeatures, bool inDegrees, const double* pWeights, int m,
-        int skipped, const int* pZeros) :
+        int skipped) :
         lfeatures(rFeatures),
         lpWeights(pWeights),
         lm(m),
         lskipped(skipped)
     {
         const int* const pOutTies = rFeatures.pOutTies;
-        const int* const pInTies = rFeatures.pInTies ? rFeatures.pInTies : pZeros;
-        const int* const pTwoPaths = rFeatures.pTwoPaths ? rFeatures.pTwoPaths : pZeros;
-        const int* const pInStars = rFeatures.pInStars ? rFeatures.pInStars : pZeros;
-        const int* const pReverse =
-            rFeatures.pReverseTwoPaths ? rFeatures.pReverseTwoPaths : pZeros;
-        const int* const pPartners =
-            rFeatures.pReciprocatedPartners ? rFeatures.pReciprocatedPartners : pZeros;
+        const int* const pInTies = rFeatures.pInTies;
+        const int* const pTwoPaths = rFeatures.pTwoPaths;
+        const int* const pInStars = rFeatures.pInStars;
+        const int* const pReverse = rFeatures.pReverseTwoPaths;
+        const int* const pPartners = rFeatures.pReciprocatedPartners;
         const Network* const pNetwork = rFeatures.pNetwork;
         // Most alters have no tie and no count: they add to code 0's weight
         // and degree sum only, kept apart so the loop carries two sums.
@@ -99,7 +97,6 @@ public:
         return total;
     }
 
-private:
     // The weighted sum of f over the alters, each with the sign of a toggle.
     template<class F>
     double signedSum(F f) const
@@ -117,6 +114,7 @@ private:
         return total;
     }
 
+private:
     const AlterFeatures lfeatures;
     const double* lpWeights;
     int lm;

@@ -514,6 +514,8 @@ double NetworkVariable::sweepUtilities(const AlterUtility& rUtility, const bool*
     const AlterUtility utility = rUtility;
     const AlterFeatures features(lpNetworkCache, utility.twoPaths(), utility.inStars(),
         utility.reverseTwoPaths(), utility.reciprocatedPartners());
+    // The zeros put in here rather than by AlterFeatures::orZeros, whose
+    // copy costs this loop about 2 instructions per alter.
     const int* const zeros = lpNetworkCache->zeros();
     const int* __restrict const pOutTies = features.pOutTies;
     const int* __restrict const pInTies = features.pInTies ? features.pInTies : zeros;
@@ -569,20 +571,13 @@ double NetworkVariable::sweepUtilities(const AlterUtility& rUtility, const bool*
                 utility.attributeValue(pAttributeValues, pAttributeDistances, j);
             u += tie ? -attribute : attribute;
         }
-        if (Kind == kColumnSweep)
+        if (Kind == kColumnSweep || (Kind == kGeneralSweep && columns))
         {
             u += tie ? -pValues[j] : pValues[j];
         }
-        else if (Kind == kGeneralSweep)
+        if (Kind == kGeneralSweep && others)
         {
-            if (columns)
-            {
-                u += tie ? -pValues[j] : pValues[j];
-            }
-            if (others)
-            {
-                u += tie ? otherSum(lendowmentEffects, j, -1) : otherSum(lcreationEffects, j, 1);
-            }
+            u += tie ? otherSum(lendowmentEffects, j, -1) : otherSum(lcreationEffects, j, 1);
         }
         pValues[j] = u;
         h = u > h ? u : h;

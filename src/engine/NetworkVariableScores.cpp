@@ -213,11 +213,11 @@ void NetworkVariable::accumulateUnkeptScores(int alter) const
             partners = partners || rEntry.term.reciprocatedPartners != 0;
         }
     }
-    const AlterFeatures features(lpNetworkCache, twoPaths, inStars, reverse, partners);
-    const int skipped = loneMode ? lego : -1;
-    const double* pWeights = lprobabilities.data();
-    const AlterMoments moments(features, inDegrees, pWeights, lm, skipped,
-        lpNetworkCache->zeros());
+    const AlterFeatures features =
+        AlterFeatures(lpNetworkCache, twoPaths, inStars, reverse, partners)
+            .orZeros(lpNetworkCache->zeros());
+    const AlterMoments moments(features, inDegrees, lprobabilities.data(), lm,
+        loneMode ? lego : -1);
     const bool diagonal = diagonalMiniStep(lego, alter);
     const double sign = !diagonal && features.pOutTies[alter] != 0 ? -1 : 1;
     const double scale = 1 / ltotal;
@@ -243,14 +243,7 @@ void NetworkVariable::accumulateUnkeptScores(int alter) const
             {
                 own = sign * pColumn[alter];
             }
-            for (int j = 0; j < lm; j++)
-            {
-                if (j != skipped && pWeights[j] != 0)
-                {
-                    const double weighted = pWeights[j] * pColumn[j];
-                    expected += features.pOutTies[j] != 0 ? -weighted : weighted;
-                }
-            }
+            expected = moments.signedSum([pColumn](int j) { return pColumn[j]; });
         }
         const double score = own - expected * scale;
         const EffectInfo* pInfo = levaluationEffects[k]->pEffectInfo();

@@ -14,13 +14,6 @@ double CovariateEgoSquaredEffect::calculateContribution(int) const
     return x * x;
 }
 
-void CovariateEgoSquaredEffect::addContributions(double weight, const bool* pPermitted,
-    double* pSums, int stride) const
-{
-    const double contribution = CovariateEgoSquaredEffect::calculateContribution(ego());
-    addEach(weight, pPermitted, pSums, stride, [contribution](int) { return contribution; });
-}
-
 bool CovariateEgoSquaredEffect::alterTerm(AlterTerm& rTerm) const
 {
     rTerm = AlterTerm();

@@ -13,9 +13,6 @@ public:
     explicit CovariateEgoSquaredEffect(const EffectInfo* pEffectInfo);
 
     double calculateContribution(int alter) const override;
-    // Without a virtual call per alter.
-    void addContributions(double weight, const bool* pPermitted, double* pSums,
-        int stride) const override;
     // The same for every alter: a constant of the sweep.
     bool alterTerm(AlterTerm& rTerm) const override;
     double tieStatistic(int alter) override;
